@@ -1,0 +1,35 @@
+#pragma once
+// The stored form of a frame picture: a picture record (the tag 0x0000746C, a 32-bit length, then a
+// complete 8-bit RLE8 Windows bitmap file of that length), and the decoded picture it holds.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int framePictureWidth = 949;
+inline constexpr int framePictureHeight = 548;
+
+struct Rgb {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A decoded 8-bit picture: its 256-entry colour table and one colour-table index per pixel, rows
+// top-down (pixels[y * width + x], y = 0 the top row).
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::array<Rgb, 256> palette{};
+    std::vector<std::uint8_t> pixels;
+};
+
+// Decodes one picture record. On a malformed record returns nothing and sets `error` to what is wrong
+// (the caller adds which record it was).
+std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error);
+
+}  // namespace platform
