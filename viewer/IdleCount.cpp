@@ -4,7 +4,7 @@ namespace {
 
 // Tuned so that the start-up count of 1,000,001 iterations holds a frame for about 0.2 s on a current
 // desktop processor (see README).
-constexpr int stepsPerIteration = 60;
+constexpr int stepsPerIteration = 120;
 
 volatile std::uint32_t idleWork = 1;
 
