@@ -28,8 +28,9 @@ struct IndexedPicture {
     std::vector<std::uint8_t> pixels;
 };
 
-// Decodes one picture record. On a malformed record returns nothing and sets `error` to what is wrong
-// (the caller adds which record it was).
+// Decodes one picture record of a 949 x 548 frame picture. On a malformed record returns nothing and
+// sets `error` to what is wrong (the caller adds which record it was); places in the message are byte
+// offsets from the start of the record, and rows are counted as stored, from 0 at the bottom.
 std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error);
 
 }  // namespace platform
