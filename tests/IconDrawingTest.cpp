@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int transparent = -1;
-constexpr int black = 0, darkGrey = 8, cyan = 14, white = 15, monoWhite = 1;
+constexpr int black = 0, darkGrey = 7, cyan = 14, white = 15, monoWhite = 1;
 
 // The palette index of each pixel, or `transparent`.
 int colourAt(const IconPicture& picture, int x, int y) {

@@ -86,13 +86,14 @@ private:
     WindowPlane plane_;
 };
 
-// The sixteen standard colours of 4-bit pictures, in their usual order.
+// The sixteen standard colours of 4-bit pictures, in the order the frame pictures use too.
 const std::vector<Rgb> standardColours = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128},   {0, 128, 128}, {128, 128, 128},
+    {192, 192, 192}, {255, 0, 0},     {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255},
 };
-constexpr std::uint8_t black = 0, darkGrey = 8, cyan = 14, white = 15;
+constexpr std::uint8_t black = 0, darkGrey = 7, cyan = 14, white = 15;
 
 // How one image colours the parts: a palette index each, or nothing for a transparent part.
 struct Style {
