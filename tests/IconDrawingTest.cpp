@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "platform/IconFile.h"
 #include "tests/SourceFile.h"
 #include "tools/icongen/IconDrawing.h"

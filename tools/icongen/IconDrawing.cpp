@@ -12,8 +12,8 @@ struct Point {
 };
 
 // The window's corners on a 32 x 32 grid, y down. Its left edge is nearer the viewer and so taller than
-// its right edge. No corner lies on a pixel centre of either size, so no centre falls exactly on an edge
-// and the drawing does not hang on rounding.
+// its right edge. The corners sit off the pixel centres of both sizes, so that the edges pass between
+// centres and rounding cannot tip a pixel from one side to the other.
 constexpr Point topLeft{2.6, 4.6}, topRight{27.4, 8.6}, bottomRight{27.4, 22.6}, bottomLeft{2.6, 26.6};
 constexpr double gridSize = 32;
 constexpr double titleBarDepth = 0.24;  // share of the window's height
