@@ -55,7 +55,8 @@ TEST(IconFile, ReadsRowsBottomUpAndAppliesTheMask) {
     EXPECT_EQ(image.bitsPerPixel, 1);
     const Bytes transparent = {0, 0, 0, 0}, red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
     Bytes expected;
-    for (const Bytes* pixel : {&transparent, &blue, &blue, &red}) expected.insert(expected.end(), pixel->begin(), pixel->end());
+    for (const Bytes* pixel : {&transparent, &blue, &blue, &red})
+        expected.insert(expected.end(), pixel->begin(), pixel->end());
     EXPECT_EQ(image.rgba, expected);
 }
 
@@ -105,8 +106,10 @@ TEST(IconFile, MalformedFilesGiveClearErrors) {
          "image 1: bitmap header size 108, expected 40"},
         {"zero width", [](Bytes& b) { put32(b, imageAt(b, 1) + 4, 0); },
          "image 1: bitmap of 0 x 64 pixels, expected a width of 1 to 256 and twice a height of 1 to 256"},
-        {"width over 256", [](Bytes& b) { put32(b, imageAt(b, 1) + 4, 257); }, "image 1: bitmap of 257 x 64 pixels"},
-        {"odd doubled height", [](Bytes& b) { put32(b, imageAt(b, 2) + 8, 63); }, "image 2: bitmap of 32 x 63 pixels"},
+        {"width over 256", [](Bytes& b) { put32(b, imageAt(b, 1) + 4, 257); },
+         "image 1: bitmap of 257 x 64 pixels"},
+        {"odd doubled height", [](Bytes& b) { put32(b, imageAt(b, 2) + 8, 63); },
+         "image 2: bitmap of 32 x 63 pixels"},
         {"rows top-down", [](Bytes& b) { put32(b, imageAt(b, 2) + 8, static_cast<std::uint32_t>(-64)); },
          "image 2: bitmap of 32 x -64 pixels"},
         {"directory disagrees", [](Bytes& b) { b[entryAt(3)] = 32; },
@@ -114,7 +117,8 @@ TEST(IconFile, MalformedFilesGiveClearErrors) {
         {"two planes", [](Bytes& b) { put16(b, imageAt(b, 1) + 12, 2); }, "image 1: 2 planes, expected 1"},
         {"24 bits per pixel", [](Bytes& b) { put16(b, imageAt(b, 2) + 14, 24); },
          "image 2: 24 bits per pixel, only 1, 4 and 8 are supported"},
-        {"compressed", [](Bytes& b) { put32(b, imageAt(b, 2) + 16, 2); }, "image 2: compression 2, expected none (0)"},
+        {"compressed", [](Bytes& b) { put32(b, imageAt(b, 2) + 16, 2); },
+         "image 2: compression 2, expected none (0)"},
         {"too many colours", [](Bytes& b) { put32(b, imageAt(b, 2) + 32, 17); },
          "image 2: 17 colours for 4 bits per pixel"},
         {"bitmaps cut short", [](Bytes& b) { put32(b, entryAt(2) + 8, 700); },
