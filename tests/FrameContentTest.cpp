@@ -38,9 +38,15 @@ std::uint8_t at(const IndexedPicture& picture, int x, int y) {
 }
 
 bool nearCam(int x, int y) {
-    for (Centre cam : {leftCam, rightCam})
-        if (std::hypot(x - cam.x, y - cam.y) <= camReach) return true;
-    return false;
+    static const std::vector<std::uint8_t> mask = [] {
+        std::vector<std::uint8_t> near(std::size_t(width) * height);
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px)
+                for (Centre cam : {leftCam, rightCam})
+                    if (std::hypot(px - cam.x, py - cam.y) <= camReach) near[std::size_t(py) * width + px] = 1;
+        return near;
+    }();
+    return mask[std::size_t(y) * width + x] != 0;
 }
 
 // Draws all 72 frames once for every test of the suite.
@@ -109,7 +115,11 @@ TEST_F(FrameSet, HaveTheirSizeAndTheStandardColoursAndUseOnlyFiveOfThem) {
         ASSERT_EQ(picture.height, height);
         ASSERT_EQ(picture.pixels.size(), std::size_t(width) * height);
         for (std::size_t entry = 0; entry < standard.size(); ++entry) EXPECT_EQ(picture.palette[entry], standard[entry]);
-        const std::set<int> used(picture.pixels.begin(), picture.pixels.end());
+        std::array<bool, 256> seen{};
+        for (std::uint8_t index : picture.pixels) seen[index] = true;
+        std::set<int> used;
+        for (int index = 0; index < 256; ++index)
+            if (seen[index]) used.insert(index);
         EXPECT_EQ(used, (std::set<int>{black, red, green, blue, white}));
     }
 }
