@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
