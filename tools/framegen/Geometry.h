@@ -27,8 +27,8 @@ struct Angle {
     Point direction() const { return {std::cos(radians()), -std::sin(radians())}; }
     // The same direction, within [0, 360).
     Angle normalized() const { return {degrees - 360 * std::floor(degrees / 360)}; }
-    // The same direction, within [-180, 180).
-    Angle signedNormalized() const { return {normalized().degrees >= 180 ? normalized().degrees - 360 : normalized().degrees}; }
+    // The same direction, from -180 to 180.
+    Angle signedNormalized() const { return {std::remainder(degrees, 360.0)}; }
     // The direction seen in a mirror standing upright (x -> -x).
     Angle mirrored() const { return {180 - degrees}; }
 

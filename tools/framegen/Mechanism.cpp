@@ -10,8 +10,8 @@ namespace {
 
 // Lobe tips at frame 0. The right cam has the same outline and turns the same way, so it is not the
 // mirror image of the left one; its phase puts its lobe on its follower six frames after the left's.
-constexpr Angle leftTipAtFrameZero{172};
-constexpr Angle rightTipAtFrameZero{97};
+constexpr Angle leftTipAtFrameZero{174.5};
+constexpr Angle rightTipAtFrameZero{96.5};
 
 // Pin directions of the setting part, one per lift: 7 degrees above the level of the follower's centre,
 // 24 and 48 degrees below it.
@@ -60,10 +60,11 @@ double Cam::radiusAt(Angle direction) const {
     double fromTip = (direction - tip).signedNormalized().degrees;
     // The cam turns counter-clockwise; seen in a mirror it turns clockwise and its outline is reversed.
     if (mirrored) fromTip = -fromTip;
-    const double width = fromTip >= 0 ? part::camLobeLeadingDegrees : part::camLobeTrailingDegrees;
-    const double t = std::abs(fromTip) / width;
+    const bool leading = fromTip >= 0;
+    const double t = std::abs(fromTip) / (leading ? part::camLobeLeadingDegrees : part::camLobeTrailingDegrees);
     if (t >= 1) return part::camBaseRadius;
-    return part::camBaseRadius + (part::camTipRadius - part::camBaseRadius) * lobeBump(std::pow(t, part::camFlankExponent));
+    const double shaped = std::pow(t, leading ? part::camLeadingFlankExponent : part::camTrailingFlankExponent);
+    return part::camBaseRadius + (part::camTipRadius - part::camBaseRadius) * lobeBump(shaped);
 }
 
 Angle Pose::guide() const { return setting + Angle{part::guideFromPinDegrees}; }

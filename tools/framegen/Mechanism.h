@@ -20,13 +20,14 @@ enum class Side { left, right };
 namespace part {
 inline constexpr Point camCentre{197, 115};
 inline constexpr double camBaseRadius = 77;
-inline constexpr double camTipRadius = 113.3;
+inline constexpr double camTipRadius = 113.5;
 // How far round the lobe reaches on either side of its tip: ahead of the tip in the direction the cam
 // turns, and behind it.
-inline constexpr double camLobeLeadingDegrees = 78;
-inline constexpr double camLobeTrailingDegrees = 98;
-// Shapes the lobe: below 1 it narrows the crown and lengthens the low ends of the flanks.
-inline constexpr double camFlankExponent = 0.62;
+inline constexpr double camLobeLeadingDegrees = 72;
+inline constexpr double camLobeTrailingDegrees = 94;
+// Shape the two flanks of the lobe: below 1 they narrow the crown and lengthen the low ends.
+inline constexpr double camLeadingFlankExponent = 0.65;
+inline constexpr double camTrailingFlankExponent = 0.71;
 inline constexpr double camDegreesPerFrame = 15;
 
 inline constexpr Point followerRest{173, 241};
@@ -37,14 +38,14 @@ inline constexpr double followerOuterRadius = 50;
 inline constexpr double settingCircleRadius = 48;
 inline constexpr double settingPinRadius = 5;
 inline constexpr double settingPinDistance = 100;
-inline constexpr double guideFromPinDegrees = -79.5;
+inline constexpr double guideFromPinDegrees = -79.7;
 
 inline constexpr Point leverPivot{324, 266};
 inline constexpr double pivotOuterRadius = 45;
 inline constexpr double pivotInnerRadius = 10;
 inline constexpr double leverPivotEndRadius = 60;
-inline constexpr Point leverOuterEndRest{128, 370};
-inline constexpr double leverOuterEndRadius = 38;
+inline constexpr Point leverOuterEndRest{131, 369};
+inline constexpr double leverOuterEndRadius = 41;
 
 inline constexpr Point ringRest{233, 322};
 inline constexpr double ringOuterRadius = 50;
