@@ -1,0 +1,227 @@
+#include "platform/sdl/SdlForm.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/sdl/Picture1Geometry.h"
+#include "platform/sdl/Picture1Painter.h"
+#include "platform/sdl/WindowControls.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr char windowCaption[] =
+    "ZORP to MOQ    in 3Lifts       SpaceBar:NextLift       +-*/,.mouse       ESC:Quit";
+static_assert(sizeof windowCaption - 1 == 81);
+
+[[noreturn]] void fatalSdlError(const std::string& what) { fatalError(what + ": " + SDL_GetError()); }
+
+void startVideo() {
+    // Plain shared-memory images instead of a software GL context: a tenth of the memory, faster updates.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Window, surface and pointer mapping are in physical pixels at every screen density.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fatalSdlError("cannot open the display");
+}
+
+// The one place where the window is made.
+SDL_Window* createWindow() {
+    SDL_Window* window = SDL_CreateWindow(windowCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
+    if (!window) fatalSdlError("cannot create the window");
+    SDL_SetWindowMinimumSize(window, clientWidth, clientHeight);
+    SDL_SetWindowMaximumSize(window, clientWidth, clientHeight);
+    return window;
+}
+
+// Key-press codes of the keys that type no text.
+std::optional<std::int16_t> controlKeyCode(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: return 27;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        default: return std::nullopt;
+    }
+}
+
+std::string recordName(int imageNumber) { return "frame record Image" + std::to_string(imageNumber); }
+
+}  // namespace
+
+std::shared_ptr<const SdlPicture> makeSdlPicture(const IndexedPicture& decoded) {
+    if (decoded.width <= 0 || decoded.height <= 0 ||
+        decoded.pixels.size() != static_cast<std::size_t>(decoded.width) * decoded.height) {
+        SDL_SetError("%zu pixels do not make a %d x %d picture", decoded.pixels.size(), decoded.width,
+                     decoded.height);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 8, SDL_PIXELFORMAT_INDEX8);
+    if (!surface) return nullptr;
+    auto picture = std::make_shared<const SdlPicture>(surface);
+    std::array<SDL_Color, 256> colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = {decoded.palette[i].red, decoded.palette[i].green, decoded.palette[i].blue, SDL_ALPHA_OPAQUE};
+    }
+    if (SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, 256) != 0) return nullptr;
+    for (int y = 0; y < decoded.height; ++y) {
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                    decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width, decoded.width);
+    }
+    return picture;
+}
+
+std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
+                                              std::string& error) {
+    std::string problem;
+    const std::optional<IndexedPicture> decoded = decodePictureRecord(record, problem);
+    if (!decoded) {
+        error = recordName(imageNumber) + ": " + problem;
+        return nullptr;
+    }
+    auto picture = makeSdlPicture(*decoded);
+    if (!picture) error = recordName(imageNumber) + ": cannot hold the picture: " + SDL_GetError();
+    return picture;
+}
+
+SdlForm::SdlForm(const RecordSource& records) {
+    startVideo();
+    std::string error;
+    for (int image = 1; image <= imageControlCount; ++image) {
+        images_[image - 1] = loadPicture(records(image), image, error);
+        if (!images_[image - 1]) fatalError(error);
+    }
+    window_.reset(createWindow());
+}
+
+SdlForm::~SdlForm() = default;
+
+void SdlForm::show(FormHandlers& handlers) {
+    handlers_ = &handlers;
+    if (!paintPicture1(windowSurface(), nullptr)) fatalSdlError("cannot paint Picture1");
+    SDL_ShowWindow(window_.get());
+    keepOnlyTitleBarAndBorder(window_.get());
+    // Picture1 is the window's only control, so the window's keyboard focus is Picture1's.
+    SDL_RaiseWindow(window_.get());
+    SDL_SetWindowInputFocus(window_.get());
+    SDL_StartTextInput();
+    present(nullptr);
+}
+
+void SdlForm::runEventLoop() {
+    for (;;) {
+        SDL_WaitEvent(nullptr);
+        doEvents();
+    }
+}
+
+PictureRef SdlForm::takePicture(int imageNumber) {
+    if (imageNumber < 1 || imageNumber > imageControlCount) {
+        fatalError("there is no image control Image" + std::to_string(imageNumber));
+    }
+    return images_[imageNumber - 1];
+}
+
+void SdlForm::showPicture(const PictureRef& picture) {
+    const auto* sdlPicture = dynamic_cast<const SdlPicture*>(picture.get());
+    if (!sdlPicture) fatalError("Picture1 was given no picture to show");
+    shown_ = picture;
+    const std::optional<SDL_Rect> changed = paintInnerArea(windowSurface(), &sdlPicture->surface());
+    if (!changed) fatalSdlError("cannot show the picture");
+    present(&*changed);
+}
+
+void SdlForm::doEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) dispatch(event);
+}
+
+// Picture1 covers the whole client area, so the window holds no drawing of its own to erase.
+void SdlForm::clear() {}
+
+void SdlForm::end() {
+    window_.reset();
+    SDL_Quit();
+    std::exit(EXIT_SUCCESS);
+}
+
+void SdlForm::dispatch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_TEXTINPUT:
+            for (const std::int16_t code : keyCodesForText(event.text.text)) deliverKey(code);
+            break;
+        case SDL_KEYDOWN:
+            if (const auto code = controlKeyCode(event.key.keysym.sym)) deliverKey(*code);
+            break;
+        case SDL_MOUSEMOTION:
+            deliverMouseMove(event.motion);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                deliverButton(clicks_.press(event.button.clicks, isOverInnerArea(event.button.x, event.button.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                deliverButton(clicks_.release(isOverInnerArea(event.button.x, event.button.y)));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) present(nullptr);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested();
+            break;
+        case SDL_QUIT:
+            closeRequested();
+        default:
+            break;
+    }
+}
+
+void SdlForm::deliverKey(std::int16_t code) { handlers_->onKeyPress(code); }
+
+void SdlForm::deliverMouseMove(const SDL_MouseMotionEvent& motion) {
+    std::optional<ScalePoint> at = pointerInScale(motion.x, motion.y);
+    if (!at) return;
+    const SDL_Keymod keys = SDL_GetModState();
+    handlers_->onMouseMove(
+        buttonState(motion.state & SDL_BUTTON_LMASK, motion.state & SDL_BUTTON_RMASK, motion.state & SDL_BUTTON_MMASK),
+        shiftState(keys & KMOD_SHIFT, keys & KMOD_CTRL, keys & KMOD_ALT), at->x, at->y);
+}
+
+void SdlForm::deliverButton(ButtonEvent event) {
+    if (event == ButtonEvent::click) handlers_->onClick();
+    if (event == ButtonEvent::doubleClick) handlers_->onDoubleClick();
+}
+
+// The window has no close box; a close request that reaches it anyway quits as Escape does.
+void SdlForm::closeRequested() {
+    clear();
+    end();
+}
+
+SDL_Surface& SdlForm::windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) fatalSdlError("cannot get the window surface");
+    return *surface;
+}
+
+void SdlForm::present(const SDL_Rect* area) {
+    const int result = area ? SDL_UpdateWindowSurfaceRects(window_.get(), area, 1)
+                            : SDL_UpdateWindowSurface(window_.get());
+    if (result != 0) fatalSdlError("cannot update the window");
+}
+
+void runForm(const WindowFactory& makeWindow, const RecordSource& records) {
+    SdlForm form(records);
+    FormHandlers& handlers = makeWindow(form);
+    form.show(handlers);
+    handlers.onActivate();
+    form.runEventLoop();
+}
+
+}  // namespace platform::sdl
