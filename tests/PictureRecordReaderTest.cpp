@@ -126,6 +126,7 @@ struct AcceptedCase {
     std::function<Bytes()> record;
     Bytes bottomRowStart;
 };
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
 
 class PictureRecordReaderAccepts : public testing::TestWithParam<AcceptedCase> {};
 
@@ -172,6 +173,7 @@ struct RejectedCase {
     std::function<Bytes()> record;
     std::string error;
 };
+void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.name; }
 
 class PictureRecordReaderRejects : public testing::TestWithParam<RejectedCase> {};
 

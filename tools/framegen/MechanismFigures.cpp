@@ -1,0 +1,82 @@
+// Prints the mechanism model's figures frame by frame, or writes a contact sheet of the drawn frames.
+//   mechanism_figures                      figures of every lift
+//   mechanism_figures --sheet FILE.ppm     the 24 frames of lift 0 at half size, four to a row
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tools/framegen/FrameDrawing.h"
+#include "tools/framegen/Mechanism.h"
+
+using mechanism::Side;
+
+namespace {
+
+void printFigures() {
+    for (int lift = 0; lift < mechanism::liftCount; ++lift) {
+        const auto guide = mechanism::solve(Side::left, lift, 0).guide();
+        std::printf("lift %d: setting pin at %.1f deg, follower guide %.1f deg from straight down "
+                    "(+ towards the middle)\n",
+                    lift, mechanism::settingOfLift(lift).degrees, (guide.normalized().degrees - 270));
+        std::printf("   l  left tip  right tip |  left push  turn  slide | right push  turn  slide\n");
+        for (int frame = 0; frame < mechanism::framesPerLift; ++frame) {
+            const auto left = mechanism::solve(Side::left, lift, frame);
+            const auto right = mechanism::solve(Side::right, lift, frame);
+            std::printf("  %2d  %8.1f  %9.1f | %10.1f %5.1f %6.1f | %10.1f %5.1f %6.1f\n", frame,
+                        mechanism::camTipOnScreen(Side::left, frame).degrees,
+                        mechanism::camTipOnScreen(Side::right, frame).degrees, left.followerPush,
+                        left.leverTurn.degrees, left.rodSlide, right.followerPush, right.leverTurn.degrees,
+                        right.rodSlide);
+        }
+    }
+}
+
+// Half size, keeping a drawn pixel of each 2 x 2 block over the background so that lines stay whole.
+bool writeSheet(const char* path) {
+    constexpr int columns = 4, rows = 6, gap = 6, scale = 2;
+    const int tileWidth = (platform::framePictureWidth + 1) / scale;
+    const int tileHeight = platform::framePictureHeight / scale;
+    const int width = columns * tileWidth + (columns + 1) * gap;
+    const int height = rows * tileHeight + (rows + 1) * gap;
+    std::string rgb(std::size_t(width) * height * 3, char(160));
+    for (int frame = 0; frame < mechanism::framesPerLift; ++frame) {
+        const auto picture = drawFrame(0, frame);
+        const int left = gap + (frame % columns) * (tileWidth + gap);
+        const int top = gap + (frame / columns) * (tileHeight + gap);
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < tileWidth; ++x) {
+                std::uint8_t index = 15;
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx) {
+                        const int px = x * scale + dx, py = y * scale + dy;
+                        if (px >= picture.width) continue;
+                        const auto here = picture.pixels[std::size_t(py) * picture.width + px];
+                        if (here != 15) index = here;
+                    }
+                const auto colour = picture.palette[index];
+                auto* out = &rgb[(std::size_t(top + y) * width + left + x) * 3];
+                out[0] = char(colour.red), out[1] = char(colour.green), out[2] = char(colour.blue);
+            }
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << width << ' ' << height << "\n255\n" << rgb;
+    return bool(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) {
+        printFigures();
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) {
+        if (writeSheet(argv[2])) return 0;
+        std::fprintf(stderr, "mechanism_figures: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    std::fprintf(stderr, "usage: mechanism_figures [--sheet FILE.ppm]\n");
+    return 2;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A small rasteriser for one-pixel line drawings on an indexed canvas: Bresenham lines and midpoint
+// circles on whole pixels, so the same figure always gives the same pixels.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "tools/framegen/Geometry.h"
+
+namespace raster {
+
+using mechanism::Angle;
+using mechanism::Point;
+
+class Canvas {
+public:
+    Canvas(int width, int height, std::uint8_t background);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Pixels outside the canvas are cut off.
+    void set(int x, int y, std::uint8_t index);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+// Draws in one colour. A mirrored pen maps column x to mirrorSum - x after rasterising, so a figure
+// and its mirrored copy match pixel for pixel.
+class Pen {
+public:
+    Pen(Canvas& canvas, std::uint8_t colour, bool mirrored = false, int mirrorSum = 0)
+        : canvas_(canvas), colour_(colour), mirrored_(mirrored), mirrorSum_(mirrorSum) {}
+
+    Pen withColour(std::uint8_t colour) const { return Pen(canvas_, colour, mirrored_, mirrorSum_); }
+
+    void line(Point from, Point to) const;
+    void circle(Point centre, double radius) const;
+    // The part of a circle from `from` counter-clockwise to `to`, both ends included.
+    void arc(Point centre, double radius, Angle from, Angle to) const;
+    // A closed polygon through `corners`.
+    void polygon(std::span<const Point> corners) const;
+
+private:
+    void plot(int x, int y) const;
+    template <typename Keep>
+    void circlePixels(Point centre, double radius, Keep keep) const;
+
+    Canvas& canvas_;
+    std::uint8_t colour_;
+    bool mirrored_;
+    int mirrorSum_;
+};
+
+}  // namespace raster
