@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "platform/sdl/Picture1Geometry.h"
 #include "platform/sdl/Picture1Painter.h"
@@ -24,7 +25,15 @@ void startVideo() {
     // Window, surface and pointer mapping are in physical pixels at every screen density.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    // A click that activates the window also reaches Picture1.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fatalSdlError("cannot open the display");
+    // Without a display SDL falls back to drivers that draw nowhere; the window would run unseen.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_Quit();
+        fatalError("cannot open the display: there is no screen to show the window on");
+    }
 }
 
 // The one place where the window is made.
