@@ -33,13 +33,13 @@ template <typename... Parts>
     throw Malformed{text.str()};
 }
 
-// Reads little-endian fields of the bitmap file at offsets counted from the file's first byte, and
-// reports places as record offsets, the numbers a hex dump of the record shows.
 std::uint16_t le16(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
 std::uint32_t le32(const std::uint8_t* bytes) {
     return static_cast<std::uint32_t>(le16(bytes)) | static_cast<std::uint32_t>(le16(bytes + 2)) << 16;
 }
 
+// Reads little-endian fields of the bitmap file at offsets counted from the file's first byte; messages
+// give places as record offsets, the numbers a hex dump of the record shows.
 class BitmapBytes {
 public:
     explicit BitmapBytes(std::span<const std::uint8_t> file) : file_(file) {}

@@ -34,6 +34,8 @@ struct CommandCase {
     Mode to;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.from.name << ", command " << c.command; }
+
 class CommandFromMode : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandFromMode, MovesTheFrameAndEntersTheMode) {

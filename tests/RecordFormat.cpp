@@ -35,8 +35,7 @@ struct Field {
 std::int64_t readField(std::span<const std::uint8_t> record, const Field& field) {
     std::uint32_t value = 0;
     for (int i = field.size - 1; i >= 0; --i) value = value << 8 | record[field.offset + i];
-    const bool isSigned = field.offset == 8 + 18 || field.offset == 8 + 22;  // width and height
-    return isSigned ? std::int64_t(std::int32_t(value)) : std::int64_t(value);
+    return value;
 }
 
 std::vector<Field> headerFields(std::size_t recordSize) {

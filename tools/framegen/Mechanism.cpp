@@ -63,7 +63,7 @@ double Cam::radiusAt(Angle direction) const {
     const double width = fromTip >= 0 ? part::camLobeLeadingDegrees : part::camLobeTrailingDegrees;
     const double t = std::abs(fromTip) / width;
     if (t >= 1) return part::camBaseRadius;
-    return part::camBaseRadius + (part::camTipRadius - part::camBaseRadius) * lobeBump(t);
+    return part::camBaseRadius + (part::camTipRadius - part::camBaseRadius) * lobeBump(std::pow(t, part::camFlankExponent));
 }
 
 Angle Pose::guide() const { return setting + Angle{part::guideFromPinDegrees}; }

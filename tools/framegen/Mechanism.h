@@ -20,11 +20,13 @@ enum class Side { left, right };
 namespace part {
 inline constexpr Point camCentre{197, 115};
 inline constexpr double camBaseRadius = 77;
-inline constexpr double camTipRadius = 113;
+inline constexpr double camTipRadius = 113.3;
 // How far round the lobe reaches on either side of its tip: ahead of the tip in the direction the cam
 // turns, and behind it.
-inline constexpr double camLobeLeadingDegrees = 60;
-inline constexpr double camLobeTrailingDegrees = 60;
+inline constexpr double camLobeLeadingDegrees = 78;
+inline constexpr double camLobeTrailingDegrees = 98;
+// Shapes the lobe: below 1 it narrows the crown and lengthens the low ends of the flanks.
+inline constexpr double camFlankExponent = 0.62;
 inline constexpr double camDegreesPerFrame = 15;
 
 inline constexpr Point followerRest{173, 241};
@@ -35,14 +37,14 @@ inline constexpr double followerOuterRadius = 50;
 inline constexpr double settingCircleRadius = 48;
 inline constexpr double settingPinRadius = 5;
 inline constexpr double settingPinDistance = 100;
-inline constexpr double guideFromPinDegrees = -79.3;
+inline constexpr double guideFromPinDegrees = -79.5;
 
 inline constexpr Point leverPivot{324, 266};
 inline constexpr double pivotOuterRadius = 45;
 inline constexpr double pivotInnerRadius = 10;
-inline constexpr double leverPivotEndRadius = 61;
-inline constexpr Point leverOuterEndRest{147.4, 359.8};
-inline constexpr double leverOuterEndRadius = 57;
+inline constexpr double leverPivotEndRadius = 60;
+inline constexpr Point leverOuterEndRest{128, 370};
+inline constexpr double leverOuterEndRadius = 38;
 
 inline constexpr Point ringRest{233, 322};
 inline constexpr double ringOuterRadius = 50;

@@ -2,6 +2,7 @@
 //   mechanism_figures                      figures of every lift
 //   mechanism_figures --sheet FILE.ppm     the 24 frames of lift 0 at half size, four to a row
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,36 @@
 using mechanism::Side;
 
 namespace {
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    void add(int x, int y) {
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
+// Where the pixels of colour `index` lie among columns [fromX, toX), over all frames of a lift; any
+// colour but the background when `index` is negative.
+Box boundsOf(int lift, int index, int fromX, int toX) {
+    Box box;
+    for (int frame = 0; frame < mechanism::framesPerLift; ++frame) {
+        const auto picture = drawFrame(lift, frame);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = fromX; x < toX; ++x) {
+                const int here = picture.pixels[std::size_t(y) * picture.width + x];
+                if (index < 0 ? here != 15 : here == index) box.add(x, y);
+            }
+    }
+    return box;
+}
+
+void printBounds(int lift) {
+    const Box setting = boundsOf(lift, 12, 0, 473);
+    const Box left = boundsOf(lift, -1, 0, 473), right = boundsOf(lift, -1, 473, 949);
+    std::printf("  setting part (left) within x %d..%d, y %d..%d; drawing within x %d..%d and %d..%d, y %d..%d\n",
+                setting.left, setting.right, setting.top, setting.bottom, left.left, left.right, right.left,
+                right.right, std::min(left.top, right.top), std::max(left.bottom, right.bottom));
+}
 
 void printFigures() {
     for (int lift = 0; lift < mechanism::liftCount; ++lift) {
@@ -30,6 +61,7 @@ void printFigures() {
                         left.leverTurn.degrees, left.rodSlide, right.followerPush, right.leverTurn.degrees,
                         right.rodSlide);
         }
+        printBounds(lift);
     }
 }
 

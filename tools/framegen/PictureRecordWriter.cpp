@@ -81,13 +81,15 @@ private:
         for (int x = width - 1; x >= 0; --x) {
             equalAhead_[x] = x + 1 < width && row[x] == row[x + 1] ? equalAhead_[x + 1] + 1 : 1;
             step_[x] = std::min(equalAhead_[x], longestRun);
-            absolute_[x] = false;
+            absolute_[x] = 0;
             cost_[x] = 2 + cost_[x + step_[x]];
-            for (int length = shortestAbsolute; length <= longestAbsolute && x + length <= width; length += 2) {
+            // An absolute run that ends within the equal pixels ahead costs more than the encoded run.
+            const int shortest = std::max(shortestAbsolute, (equalAhead_[x] + 2) / 2 * 2);
+            for (int length = shortest; length <= longestAbsolute && x + length <= width; length += 2) {
                 if (2 + length + cost_[x + length] < cost_[x]) {
                     cost_[x] = 2 + length + cost_[x + length];
                     step_[x] = length;
-                    absolute_[x] = true;
+                    absolute_[x] = 1;
                 }
             }
         }
@@ -95,7 +97,7 @@ private:
 
     std::vector<int> cost_;
     std::vector<int> step_;
-    std::vector<bool> absolute_;
+    std::vector<std::uint8_t> absolute_;  // 1 where an absolute run starts
     std::vector<int> equalAhead_;
 };
 
