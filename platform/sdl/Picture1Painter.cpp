@@ -22,6 +22,26 @@ bool paintEdgeRing(SDL_Surface& target, int inset, Colour topLeft, Colour bottom
            fill(target, {right, top, 1, bottom - top + 1}, bottomRight);
 }
 
+// Runs `paint` with drawing limited to the inner area, which keeps a picture wider or taller than the
+// inner area off the border.
+template <typename Paint>
+bool withInnerClip(SDL_Surface& target, Paint paint) {
+    const SDL_Rect inner{innerLeft, innerTop, innerWidth, innerHeight};
+    SDL_SetClipRect(&target, &inner);
+    const bool painted = paint();
+    SDL_SetClipRect(&target, nullptr);
+    return painted;
+}
+
+// The part of the inner area that the target holds.
+SDL_Rect visibleInnerArea(const SDL_Surface& target) {
+    const SDL_Rect inner{innerLeft, innerTop, innerWidth, innerHeight};
+    const SDL_Rect whole{0, 0, target.w, target.h};
+    SDL_Rect visible{};
+    SDL_IntersectRect(&inner, &whole, &visible);
+    return visible;
+}
+
 }  // namespace
 
 bool paintPicture1(SDL_Surface& target, SDL_Surface* picture) {
@@ -32,23 +52,28 @@ bool paintPicture1(SDL_Surface& target, SDL_Surface* picture) {
 }
 
 std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, SDL_Surface* picture) {
-    const SDL_Rect inner{innerLeft, innerTop, innerWidth, innerHeight};
-    SDL_SetClipRect(&target, &inner);  // keeps a picture wider or taller than the inner area off the border
     const int pictureWidth = picture ? picture->w : 0;
     const int pictureHeight = picture ? picture->h : 0;
     // Background only where the picture does not reach, so a frame is written once per show.
-    SDL_Rect at{innerLeft, innerTop, 0, 0};
-    const bool painted =
-        fill(target, {innerLeft + pictureWidth, innerTop, innerWidth - pictureWidth, pictureHeight},
-             picture1Colours::background) &&
-        fill(target, {innerLeft, innerTop + pictureHeight, innerWidth, innerHeight - pictureHeight},
-             picture1Colours::background) &&
-        (!picture || SDL_BlitSurface(picture, nullptr, &target, &at) == 0);
-    SDL_Rect changed;
-    SDL_GetClipRect(&target, &changed);
-    SDL_SetClipRect(&target, nullptr);
-    if (!painted) return std::nullopt;
-    return changed;
+    const bool painted = withInnerClip(target, [&] {
+        return fill(target, {innerLeft + pictureWidth, innerTop, innerWidth - pictureWidth, pictureHeight},
+                    picture1Colours::background) &&
+               fill(target, {innerLeft, innerTop + pictureHeight, innerWidth, innerHeight - pictureHeight},
+                    picture1Colours::background);
+    });
+    if (!painted || (picture && !paintPicturePart(target, *picture, {0, 0, pictureWidth, pictureHeight}))) {
+        return std::nullopt;
+    }
+    return visibleInnerArea(target);
+}
+
+std::optional<SDL_Rect> paintPicturePart(SDL_Surface& target, SDL_Surface& picture, SDL_Rect part) {
+    SDL_Rect at{innerLeft + part.x, innerTop + part.y, 0, 0};
+    // The blit leaves in `at` what it drew after clipping.
+    if (!withInnerClip(target, [&] { return SDL_BlitSurface(&picture, &part, &target, &at) == 0; })) {
+        return std::nullopt;
+    }
+    return at;
 }
 
 }  // namespace platform::sdl

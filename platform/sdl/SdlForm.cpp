@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlForm.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -58,45 +57,7 @@ std::optional<std::int16_t> controlKeyCode(SDL_Keycode key) {
     }
 }
 
-std::string recordName(int imageNumber) { return "frame record Image" + std::to_string(imageNumber); }
-
 }  // namespace
-
-std::shared_ptr<const SdlPicture> makeSdlPicture(const IndexedPicture& decoded) {
-    if (decoded.width <= 0 || decoded.height <= 0 ||
-        decoded.pixels.size() != static_cast<std::size_t>(decoded.width) * decoded.height) {
-        SDL_SetError("%zu pixels do not make a %d x %d picture", decoded.pixels.size(), decoded.width,
-                     decoded.height);
-        return nullptr;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 8, SDL_PIXELFORMAT_INDEX8);
-    if (!surface) return nullptr;
-    auto picture = std::make_shared<const SdlPicture>(surface);
-    std::array<SDL_Color, 256> colours;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = {decoded.palette[i].red, decoded.palette[i].green, decoded.palette[i].blue, SDL_ALPHA_OPAQUE};
-    }
-    if (SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, 256) != 0) return nullptr;
-    for (int y = 0; y < decoded.height; ++y) {
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                    decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width, decoded.width);
-    }
-    return picture;
-}
-
-std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
-                                              std::string& error) {
-    std::string problem;
-    const std::optional<IndexedPicture> decoded = decodePictureRecord(record, problem);
-    if (!decoded) {
-        error = recordName(imageNumber) + ": " + problem;
-        return nullptr;
-    }
-    auto picture = makeSdlPicture(*decoded);
-    if (!picture) error = recordName(imageNumber) + ": cannot hold the picture: " + SDL_GetError();
-    return picture;
-}
 
 SdlForm::SdlForm(const RecordSource& records) {
     startVideo();
@@ -137,12 +98,23 @@ PictureRef SdlForm::takePicture(int imageNumber) {
 }
 
 void SdlForm::showPicture(const PictureRef& picture) {
-    const auto* sdlPicture = dynamic_cast<const SdlPicture*>(picture.get());
-    if (!sdlPicture) fatalError("Picture1 was given no picture to show");
+    const auto* next = dynamic_cast<const SdlPicture*>(picture.get());
+    if (!next) fatalError("Picture1 was given no picture to show");
+    SDL_Surface& target = windowSurface();
+    const auto* previous = dynamic_cast<const SdlPicture*>(shown_.get());
     shown_ = picture;
-    const std::optional<SDL_Rect> changed = paintInnerArea(windowSurface(), &sdlPicture->surface());
+    std::optional<SDL_Rect> changed;
+    if (previous && paintedSurface_ == &target) {
+        // Consecutive frames differ in a small part; put only that part on the screen.
+        const std::optional<SDL_Rect> part = differingArea(*previous, *next);
+        if (!part) return;
+        changed = paintPicturePart(target, next->surface(), *part);
+    } else {
+        changed = paintInnerArea(target, &next->surface());
+        paintedSurface_ = &target;
+    }
     if (!changed) fatalSdlError("cannot show the picture");
-    present(&*changed);
+    if (!SDL_RectEmpty(&*changed)) present(&*changed);
 }
 
 void SdlForm::doEvents() {

@@ -1,6 +1,6 @@
 #pragma once
 // The form runtime on SDL2: the window ZORPtoMOQ with its display surface Picture1 drawn on the window
-// surface, and the pictures of Image1 .. Image72 held as 8-bit surfaces.
+// surface, and the pictures of Image1 .. Image72.
 
 #include <SDL.h>
 
@@ -9,38 +9,15 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 
 #include "platform/Form.h"
-#include "platform/PictureRecord.h"
 #include "platform/sdl/InputMapping.h"
+#include "platform/sdl/SdlPicture.h"
 
 namespace platform::sdl {
 
 // Where the form finds the picture record of image control Image<imageNumber>.
 using RecordSource = std::function<std::span<const std::uint8_t>(int imageNumber)>;
-
-// A frame picture as an 8-bit surface with its own palette: a quarter of the memory of a 32-bit copy,
-// and the blit to the window surface converts it on the way.
-class SdlPicture final : public Picture {
-public:
-    explicit SdlPicture(SDL_Surface* surface) : surface_(surface) {}
-    SDL_Surface& surface() const { return *surface_; }
-
-private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
-};
-
-// The decoded picture as an SdlPicture, or null (SDL_GetError says why).
-std::shared_ptr<const SdlPicture> makeSdlPicture(const IndexedPicture& decoded);
-
-// Decodes the picture record of Image<imageNumber>. On failure returns null and sets `error` to a
-// message that names the record and what is wrong with it.
-std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
-                                              std::string& error);
 
 class SdlForm final : public Form {
 public:
@@ -84,6 +61,7 @@ private:
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
     PictureRef shown_;
+    const SDL_Surface* paintedSurface_ = nullptr;  // the window surface that shows shown_
     ClickTracker clicks_;
 };
 

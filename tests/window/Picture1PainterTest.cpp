@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/sdl/Picture1Painter.h"
-#include "platform/sdl/SdlForm.h"
+#include "platform/sdl/SdlPicture.h"
 
 namespace {
 
@@ -48,9 +52,9 @@ Colour colourAt(SDL_Surface& surface, int x, int y) {
     return c;
 }
 
-// What client pixel (x, y) shows with a picture of the given size (0 x 0: none): the two rings of the
-// sunken edge around the 952 x 768 surface, then the picture from (2, 2) over the background.
-Colour expectedAt(int x, int y, int pictureWidth, int pictureHeight) {
+// What client pixel (x, y) shows with `picture` (or none) in Picture1: the two rings of the sunken edge
+// around the 952 x 768 surface, then the picture from (2, 2) over the background.
+Colour expectedAt(int x, int y, const platform::IndexedPicture* picture) {
     const int right = 951, bottom = 767;
     if (x == 0 || y == 0 || x == right || y == bottom) {
         const bool farSide = x == right || y == bottom;
@@ -61,8 +65,15 @@ Colour expectedAt(int x, int y, int pictureWidth, int pictureHeight) {
         return farSide ? colours::innerBottomRight : colours::innerTopLeft;
     }
     const int px = x - 2, py = y - 2;
-    if (px < pictureWidth && py < pictureHeight) return paletteColour((px * 7 + py * 13) % 256);
-    return colours::background;
+    if (!picture || px >= picture->width || py >= picture->height) return colours::background;
+    const platform::Rgb c = picture->palette[picture->pixels[py * picture->width + px]];
+    return {c.red, c.green, c.blue};
+}
+
+std::shared_ptr<const platform::sdl::SdlPicture> held(const platform::IndexedPicture& picture) {
+    auto made = platform::sdl::makeSdlPicture(picture);
+    EXPECT_TRUE(made) << SDL_GetError();
+    return made;
 }
 
 class Picture1PainterTest : public testing::Test {
@@ -70,18 +81,12 @@ protected:
     // The window surface's format on a 24-bit X display.
     SurfacePtr client{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
 
-    std::shared_ptr<const platform::sdl::SdlPicture> picture(int width, int height) {
-        auto made = platform::sdl::makeSdlPicture(patternPicture(width, height));
-        EXPECT_TRUE(made) << SDL_GetError();
-        return made;
-    }
-
     // Counts the client pixels that differ from the expectation, reporting the first few.
-    int mismatches(int pictureWidth, int pictureHeight) {
+    int mismatches(const platform::IndexedPicture* picture) {
         int count = 0;
         for (int y = 0; y < clientHeight; ++y) {
             for (int x = 0; x < clientWidth; ++x) {
-                const Colour want = expectedAt(x, y, pictureWidth, pictureHeight);
+                const Colour want = expectedAt(x, y, picture);
                 const Colour got = colourAt(*client, x, y);
                 if (got == want) continue;
                 if (++count <= 5) {
@@ -98,9 +103,9 @@ protected:
 TEST_F(Picture1PainterTest, FramePictureLandsAtTheInnerTopLeftClippedToTheInnerArea) {
     // A 949 x 548 frame: its column 948 falls on the right border, row 548 shows the background.
     ASSERT_TRUE(client);
-    const auto frame = picture(949, 548);
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, &frame->surface())) << SDL_GetError();
-    EXPECT_EQ(mismatches(949, 548), 0);
+    const platform::IndexedPicture frame = patternPicture(949, 548);
+    ASSERT_TRUE(platform::sdl::paintPicture1(*client, &held(frame)->surface())) << SDL_GetError();
+    EXPECT_EQ(mismatches(&frame), 0);
 }
 
 TEST_F(Picture1PainterTest, EachShowReplacesThePictureBeforeIt) {
@@ -110,14 +115,87 @@ TEST_F(Picture1PainterTest, EachShowReplacesThePictureBeforeIt) {
     const Size sizes[] = {{949, 548}, {10, 20}, {1200, 900}, {948, 549}, {1, 1}};
     ASSERT_TRUE(client);
     ASSERT_TRUE(platform::sdl::paintPicture1(*client, nullptr));
-    EXPECT_EQ(mismatches(0, 0), 0) << "no picture yet";
+    EXPECT_EQ(mismatches(nullptr), 0) << "no picture yet";
     for (const Size& size : sizes) {
-        const auto shown = picture(size.width, size.height);
-        const std::optional<SDL_Rect> changed = platform::sdl::paintInnerArea(*client, &shown->surface());
+        const platform::IndexedPicture shown = patternPicture(size.width, size.height);
+        const std::optional<SDL_Rect> changed = platform::sdl::paintInnerArea(*client, &held(shown)->surface());
         ASSERT_TRUE(changed) << SDL_GetError();
-        EXPECT_EQ(mismatches(size.width, size.height), 0) << size.width << " x " << size.height;
+        EXPECT_EQ(mismatches(&shown), 0) << size.width << " x " << size.height;
         // The part of the inner area that the window shows: client (2, 2) to (949, 550).
         EXPECT_EQ(std::tuple(changed->x, changed->y, changed->w, changed->h), std::tuple(2, 2, 948, 549));
+    }
+}
+
+// A frame that differs from the pattern at a few places: which pixels change, and to what entry.
+struct Change {
+    int x, y;
+    Uint8 entry;
+};
+
+platform::IndexedPicture changed(platform::IndexedPicture picture, const std::vector<Change>& changes) {
+    for (const Change& c : changes) picture.pixels[c.y * picture.width + c.x] = c.entry;
+    return picture;
+}
+
+TEST_F(Picture1PainterTest, PaintingOnlyTheDifferingPartShowsTheNextFrameWhole) {
+    // Frames in the order shown; each next one is painted only where it differs from the one before.
+    const platform::IndexedPicture first = patternPicture(949, 548);
+    platform::IndexedPicture recoloured = first;
+    recoloured.palette[first.pixels[0]] = {1, 2, 3};
+    const std::vector<platform::IndexedPicture> sequence = {
+        changed(first, {{100, 50, 0}, {400, 300, 1}}),
+        changed(first, {{0, 0, 2}, {948, 547, 3}}),  // corners, one of them beyond the inner area
+        changed(first, {{947, 547, 4}}),
+        first,
+        recoloured,                                   // same bytes, another colour for a used entry
+        first,
+    };
+    ASSERT_TRUE(client);
+    auto shown = held(first);
+    ASSERT_TRUE(platform::sdl::paintPicture1(*client, &shown->surface()));
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        auto next = held(sequence[i]);
+        if (const std::optional<SDL_Rect> part = platform::sdl::differingArea(*shown, *next)) {
+            ASSERT_TRUE(platform::sdl::paintPicturePart(*client, next->surface(), *part)) << SDL_GetError();
+        }
+        EXPECT_EQ(mismatches(&sequence[i]), 0) << "frame " << i;
+        shown = next;
+    }
+}
+
+TEST(DifferingArea, BoundsWhatLooksDifferent) {
+    const platform::IndexedPicture base = patternPicture(20, 10);
+    const auto unusedEntry = [&] {
+        std::bitset<256> used;
+        for (Uint8 entry : base.pixels) used.set(entry);
+        for (int i = 0; i < 256; ++i) if (!used[i]) return Uint8(i);
+        return Uint8(0);
+    }();
+    platform::IndexedPicture usedRecoloured = base, unusedRecoloured = base;
+    usedRecoloured.palette[base.pixels[5]].red ^= 1;
+    unusedRecoloured.palette[unusedEntry] = {9, 9, 9};
+    const Uint8 other = Uint8(base.pixels[0] + 1);
+    using Area = std::optional<std::tuple<int, int, int, int>>;
+    struct Case {
+        const char* name;
+        platform::IndexedPicture next;
+        Area area;
+    };
+    const Case cases[] = {
+        {"the same picture", base, std::nullopt},
+        {"one pixel", changed(base, {{5, 3, other}}), std::tuple(5, 3, 1, 1)},
+        {"two pixels", changed(base, {{2, 1, other}, {17, 8, other}}), std::tuple(2, 1, 16, 8)},
+        {"first pixel", changed(base, {{0, 0, other}}), std::tuple(0, 0, 1, 1)},
+        {"last pixel", changed(base, {{19, 9, other}}), std::tuple(19, 9, 1, 1)},
+        {"a used entry's colour", usedRecoloured, std::tuple(0, 0, 20, 10)},
+        {"an unused entry's colour", unusedRecoloured, std::nullopt},
+        {"another size", patternPicture(20, 11), std::tuple(0, 0, 20, 11)},
+    };
+    const auto shown = held(base);
+    for (const Case& c : cases) {
+        const std::optional<SDL_Rect> area = platform::sdl::differingArea(*shown, *held(c.next));
+        const Area got = area ? Area(std::tuple(area->x, area->y, area->w, area->h)) : std::nullopt;
+        EXPECT_EQ(got, c.area) << c.name;
     }
 }
 
