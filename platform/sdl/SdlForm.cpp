@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/sdl/EventDelivery.h"
 #include "platform/sdl/Picture1Geometry.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/WindowControls.h"
@@ -43,18 +44,6 @@ SDL_Window* createWindow() {
     SDL_SetWindowMinimumSize(window, clientWidth, clientHeight);
     SDL_SetWindowMaximumSize(window, clientWidth, clientHeight);
     return window;
-}
-
-// Key-press codes of the keys that type no text.
-std::optional<std::int16_t> controlKeyCode(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -119,7 +108,13 @@ void SdlForm::showPicture(const PictureRef& picture) {
 
 void SdlForm::doEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dispatch(event);
+    while (SDL_PollEvent(&event)) {
+        switch (deliverEvent(event, *handlers_, clicks_)) {
+            case WindowRequest::repaint: present(nullptr); break;
+            case WindowRequest::close: closeRequested(); break;
+            case WindowRequest::none: break;
+        }
+    }
 }
 
 // Picture1 covers the whole client area, so the window holds no drawing of its own to erase.
@@ -129,54 +124,6 @@ void SdlForm::end() {
     window_.reset();
     SDL_Quit();
     std::exit(EXIT_SUCCESS);
-}
-
-void SdlForm::dispatch(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_TEXTINPUT:
-            for (const std::int16_t code : keyCodesForText(event.text.text)) deliverKey(code);
-            break;
-        case SDL_KEYDOWN:
-            if (const auto code = controlKeyCode(event.key.keysym.sym)) deliverKey(*code);
-            break;
-        case SDL_MOUSEMOTION:
-            deliverMouseMove(event.motion);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                deliverButton(clicks_.press(event.button.clicks, isOverInnerArea(event.button.x, event.button.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                deliverButton(clicks_.release(isOverInnerArea(event.button.x, event.button.y)));
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) present(nullptr);
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested();
-            break;
-        case SDL_QUIT:
-            closeRequested();
-        default:
-            break;
-    }
-}
-
-void SdlForm::deliverKey(std::int16_t code) { handlers_->onKeyPress(code); }
-
-void SdlForm::deliverMouseMove(const SDL_MouseMotionEvent& motion) {
-    std::optional<ScalePoint> at = pointerInScale(motion.x, motion.y);
-    if (!at) return;
-    const SDL_Keymod keys = SDL_GetModState();
-    handlers_->onMouseMove(
-        buttonState(motion.state & SDL_BUTTON_LMASK, motion.state & SDL_BUTTON_RMASK, motion.state & SDL_BUTTON_MMASK),
-        shiftState(keys & KMOD_SHIFT, keys & KMOD_CTRL, keys & KMOD_ALT), at->x, at->y);
-}
-
-void SdlForm::deliverButton(ButtonEvent event) {
-    if (event == ButtonEvent::click) handlers_->onClick();
-    if (event == ButtonEvent::doubleClick) handlers_->onDoubleClick();
 }
 
 // The window has no close box; a close request that reaches it anyway quits as Escape does.

@@ -48,10 +48,6 @@ private:
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
 
-    void dispatch(const SDL_Event& event);
-    void deliverKey(std::int16_t code);
-    void deliverMouseMove(const SDL_MouseMotionEvent& motion);
-    void deliverButton(ButtonEvent event);
     [[noreturn]] void closeRequested();
     SDL_Surface& windowSurface();
     void present(const SDL_Rect* area);

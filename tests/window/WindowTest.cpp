@@ -214,7 +214,7 @@ protected:
     std::unique_ptr<RunningWindow> echo;
 };
 
-TEST_F(EchoWindowTest, FirstFrameAtTheInnerTopLeftInsideTheSunkenBorder) {
+TEST_F(EchoWindowTest, FirstFrameAtTheInnerTopLeftInsideTheSunkenBorderAndAgainAfterBeingHidden) {
     start();
     namespace colours = platform::sdl::picture1Colours;
     const Screenshot shot = echo->x.grab(echo->window, clientWidth, clientHeight);
@@ -233,6 +233,10 @@ TEST_F(EchoWindowTest, FirstFrameAtTheInnerTopLeftInsideTheSunkenBorder) {
         {0, 550, colours::outerTopLeft},      {951, 550, colours::outerBottomRight},
     };
     for (const Edge& e : edges) EXPECT_EQ(shot.at(e.x, e.y), rgb(e.colour)) << e.x << "," << e.y;
+
+    // Hidden and shown again, the window paints itself anew.
+    echo->x.coverAndUncover(echo->x.placement(echo->window));
+    EXPECT_TRUE(echo->waitForScreen([&](const Screenshot& again) { return again.pixels == shot.pixels; }));
 }
 
 TEST_F(EchoWindowTest, KeysReachPicture1WithoutAClick) {

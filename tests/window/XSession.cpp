@@ -182,6 +182,19 @@ void XSession::focus(Window window) {
     XSync(display_, False);
 }
 
+void XSession::coverAndUncover(const Placement& area) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // placed exactly where asked, whatever the window manager
+    attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), area.x, area.y, area.width, area.height,
+                                       0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+}
+
 void XSession::requestClose(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -57,6 +57,8 @@ public:
     void button(unsigned number, bool press);
     void click(unsigned number = 1);
     void focus(Window window);
+    // Maps a plain window over `area` of the screen and takes it away, which leaves what it hid to repaint.
+    void coverAndUncover(const Placement& area);
     // Asks the window to close as a window manager's close command does (WM_DELETE_WINDOW).
     void requestClose(Window window);
 
