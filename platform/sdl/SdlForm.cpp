@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/sdl/EventDelivery.h"
 #include "platform/sdl/Picture1Geometry.h"
@@ -62,14 +63,13 @@ SdlForm::~SdlForm() = default;
 
 void SdlForm::show(FormHandlers& handlers) {
     handlers_ = &handlers;
-    if (!paintPicture1(windowSurface(), nullptr)) fatalSdlError("cannot paint Picture1");
     SDL_ShowWindow(window_.get());
     keepOnlyTitleBarAndBorder(window_.get());
     // Picture1 is the window's only control, so the window's keyboard focus is Picture1's.
     SDL_RaiseWindow(window_.get());
     SDL_SetWindowInputFocus(window_.get());
     SDL_StartTextInput();
-    present(nullptr);
+    repaint();
 }
 
 void SdlForm::runEventLoop() {
@@ -87,30 +87,31 @@ PictureRef SdlForm::takePicture(int imageNumber) {
 }
 
 void SdlForm::showPicture(const PictureRef& picture) {
-    const auto* next = dynamic_cast<const SdlPicture*>(picture.get());
+    auto next = std::dynamic_pointer_cast<const SdlPicture>(picture);
     if (!next) fatalError("Picture1 was given no picture to show");
+    const std::shared_ptr<const SdlPicture> previous = std::exchange(shown_, next);
     SDL_Surface& target = windowSurface();
-    const auto* previous = dynamic_cast<const SdlPicture*>(shown_.get());
-    shown_ = picture;
+    if (&target != paintedSurface_) return repaint();  // a new window surface holds nothing yet
     std::optional<SDL_Rect> changed;
-    if (previous && paintedSurface_ == &target) {
+    if (!previous) {
+        changed = paintInnerArea(target, &next->surface());
+    } else if (const std::optional<SDL_Rect> part = differingArea(*previous, *next)) {
         // Consecutive frames differ in a small part; put only that part on the screen.
-        const std::optional<SDL_Rect> part = differingArea(*previous, *next);
-        if (!part) return;
         changed = paintPicturePart(target, next->surface(), *part);
     } else {
-        changed = paintInnerArea(target, &next->surface());
-        paintedSurface_ = &target;
+        return;
     }
     if (!changed) fatalSdlError("cannot show the picture");
-    if (!SDL_RectEmpty(&*changed)) present(&*changed);
+    if (!SDL_RectEmpty(&*changed) && SDL_UpdateWindowSurfaceRects(window_.get(), &*changed, 1) != 0) {
+        fatalSdlError("cannot update the window");
+    }
 }
 
 void SdlForm::doEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (deliverEvent(event, *handlers_, clicks_)) {
-            case WindowRequest::repaint: present(nullptr); break;
+            case WindowRequest::repaint: repaint(); break;
             case WindowRequest::close: closeRequested(); break;
             case WindowRequest::none: break;
         }
@@ -138,10 +139,11 @@ SDL_Surface& SdlForm::windowSurface() {
     return *surface;
 }
 
-void SdlForm::present(const SDL_Rect* area) {
-    const int result = area ? SDL_UpdateWindowSurfaceRects(window_.get(), area, 1)
-                            : SDL_UpdateWindowSurface(window_.get());
-    if (result != 0) fatalSdlError("cannot update the window");
+void SdlForm::repaint() {
+    SDL_Surface& target = windowSurface();
+    if (!paintPicture1(target, shown_ ? &shown_->surface() : nullptr)) fatalSdlError("cannot paint Picture1");
+    paintedSurface_ = &target;
+    if (SDL_UpdateWindowSurface(window_.get()) != 0) fatalSdlError("cannot update the window");
 }
 
 void runForm(const WindowFactory& makeWindow, const RecordSource& records) {

@@ -50,14 +50,15 @@ private:
 
     [[noreturn]] void closeRequested();
     SDL_Surface& windowSurface();
-    void present(const SDL_Rect* area);
+    // Paints the whole of Picture1 and puts it on the screen.
+    void repaint();
 
     QuitVideo video_;  // first member, so SDL is shut down after everything below is freed
     std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
-    PictureRef shown_;
-    const SDL_Surface* paintedSurface_ = nullptr;  // the window surface that shows shown_
+    std::shared_ptr<const SdlPicture> shown_;
+    const SDL_Surface* paintedSurface_ = nullptr;  // the window surface on which Picture1 is painted
     ClickTracker clicks_;
 };
 
