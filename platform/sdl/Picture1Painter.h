@@ -30,8 +30,8 @@ bool paintPicture1(SDL_Surface& target, SDL_Surface* picture);
 // that changed, for the caller to bring to the screen, or nothing when SDL fails.
 std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, SDL_Surface* picture);
 
-// Only `part` (in the picture's own pixels) of a picture already shown in the inner area, for a picture
-// of the same size that differs from it only there. Returns what paintInnerArea returns.
+// Only `part` (in the picture's own pixels) of `picture`, over a picture of the same size that differs
+// from it only there. Returns the part of the target that changed, or nothing when SDL fails.
 std::optional<SDL_Rect> paintPicturePart(SDL_Surface& target, SDL_Surface& picture, SDL_Rect part);
 
 }  // namespace platform::sdl

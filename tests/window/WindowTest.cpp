@@ -201,7 +201,7 @@ protected:
     }
 
     // The next `count` printed lines that begin with `prefix`; fewer if the patience runs out.
-    std::vector<std::string> lines(std::size_t count, const std::string& prefix = "") {
+    std::vector<std::string> lines(std::size_t count, const std::string& prefix) {
         std::vector<std::string> kept;
         while (kept.size() < count) {
             const std::optional<std::string> line = echo->process.nextLine(patience);
@@ -209,6 +209,17 @@ protected:
             if (line->starts_with(prefix)) kept.push_back(*line);
         }
         return kept;
+    }
+
+    // The printed lines up to and including `last`; up to where the patience ran out if it never came.
+    std::vector<std::string> linesThrough(const std::string& last) {
+        std::vector<std::string> received;
+        while (received.empty() || received.back() != last) {
+            const std::optional<std::string> line = echo->process.nextLine(patience);
+            if (!line) break;
+            received.push_back(*line);
+        }
+        return received;
     }
 
     std::unique_ptr<RunningWindow> echo;
@@ -324,13 +335,9 @@ TEST_F(EchoWindowTest, ClicksAndDoubleClicksOfTheLeftButton) {
     echo->movePointerTo(800, 500);
     x.click();  // click
     xdotool({"key", "Escape"});
-    const std::vector<std::string> expected = {"click", "click", "doubleclick", "click", "click", "key 27"};
-    std::vector<std::string> received;
-    for (const std::string& line : lines(expected.size() + 100)) {
-        if (!line.starts_with("move ")) received.push_back(line);
-        if (line == "key 27") break;
-    }
-    EXPECT_EQ(received, expected);
+    std::vector<std::string> received = linesThrough("key 27");
+    std::erase_if(received, [](const std::string& line) { return line.starts_with("move "); });
+    EXPECT_EQ(received, (std::vector<std::string>{"click", "click", "doubleclick", "click", "click", "key 27"}));
 }
 
 // --- Start-up failures ----------------------------------------------------------------------------------
