@@ -19,13 +19,15 @@ struct ScalePoint {
 // inner area (over the border, or outside the surface).
 std::optional<ScalePoint> pointerInScale(int clientX, int clientY);
 
+// Whether client pixel (clientX, clientY) lies in Picture1's inner area, where its mouse events arise.
 bool isOverInnerArea(int clientX, int clientY);
 
-// The key-press codes for typed text (UTF-8), one per character. A character beyond 16 bits, or a
-// malformed byte, gives the code of U+FFFD, so it never passes for one of the command characters.
+// The key-press codes for typed text (UTF-8), one per character: its UTF-16 unit as a signed 16-bit
+// number. A character beyond 16 bits, or a malformed byte, gives the code of U+FFFD, so that it never
+// passes for one of the command characters.
 std::vector<std::int16_t> keyCodesForText(std::string_view utf8);
 
-// The key-press state arguments of a mouse move: left 1, right 2, middle 4; shift 1, ctrl 2, alt 4.
+// The button and shift arguments of a mouse move: left 1, right 2, middle 4; shift 1, ctrl 2, alt 4.
 std::int16_t buttonState(bool left, bool right, bool middle);
 std::int16_t shiftState(bool shift, bool ctrl, bool alt);
 
