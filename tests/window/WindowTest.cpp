@@ -5,10 +5,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
