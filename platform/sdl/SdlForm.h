@@ -1,0 +1,69 @@
+#pragma once
+// The form runtime on SDL2: the window ZORPtoMOQ with its display surface Picture1 drawn on the window
+// surface, and the pictures of Image1 .. Image72.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "platform/Form.h"
+#include "platform/sdl/InputMapping.h"
+#include "platform/sdl/SdlPicture.h"
+
+namespace platform::sdl {
+
+// Where the form finds the picture record of image control Image<imageNumber>.
+using RecordSource = std::function<std::span<const std::uint8_t>(int imageNumber)>;
+
+class SdlForm final : public Form {
+public:
+    // Starts SDL's video, loads the pictures of all image controls and builds the window, still hidden.
+    // Any failure is fatal.
+    explicit SdlForm(const RecordSource& records);
+    SdlForm(const SdlForm&) = delete;
+    SdlForm& operator=(const SdlForm&) = delete;
+    ~SdlForm();
+
+    // Shows the window centred, with the keyboard focus on Picture1. From then on doEvents delivers the
+    // events of the window and of Picture1 to `handlers`.
+    void show(FormHandlers& handlers);
+    // Delivers events as they come, for a window whose activation handler has returned.
+    [[noreturn]] void runEventLoop();
+
+    PictureRef takePicture(int imageNumber) override;
+    void showPicture(const PictureRef& picture) override;
+    void doEvents() override;
+    void clear() override;
+    [[noreturn]] void end() override;
+
+private:
+    struct QuitVideo {
+        ~QuitVideo() { SDL_Quit(); }
+    };
+    struct DestroyWindow {
+        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    };
+
+    [[noreturn]] void closeRequested();
+    SDL_Surface& windowSurface();
+    // Paints the whole of Picture1 and puts it on the screen.
+    void repaint();
+
+    QuitVideo video_;  // first member, so SDL is shut down after everything below is freed
+    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;
+    std::unique_ptr<SDL_Window, DestroyWindow> window_;
+    FormHandlers* handlers_ = nullptr;
+    std::shared_ptr<const SdlPicture> shown_;
+    const SDL_Surface* paintedSurface_ = nullptr;  // the window surface on which Picture1 is painted
+    ClickTracker clicks_;
+};
+
+// Builds the form from `records`, lets makeWindow create the object that handles its events, shows the
+// window and delivers the activation event. Does not return.
+[[noreturn]] void runForm(const WindowFactory& makeWindow, const RecordSource& records);
+
+}  // namespace platform::sdl

@@ -1,0 +1,371 @@
+// The program's window on a real X display, seen through Xlib and driven through XTEST and xdotool: its
+// look and geometry, the pictures on the screen, and the input that reaches Picture1's handlers.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frames/EmbeddedFrames.h"
+#include "platform/PictureRecord.h"
+#include "platform/sdl/Picture1Painter.h"
+#include "tests/window/ChildProcess.h"
+#include "tests/window/XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Rgb;
+
+constexpr auto patience = 10s;  // the bound of every wait; nothing here depends on how fast things go
+constexpr int clientWidth = 952, clientHeight = 551;
+constexpr int innerLeft = 2, innerTop = 2;
+constexpr int shownFrameWidth = 948;  // the frame's column 948 lies beyond the inner area
+constexpr int shownFrameHeight = 548;
+
+std::string expectedCaption() {
+    const std::string caption = "ZORP to MOQ" + std::string(4, ' ') + "in 3Lifts" + std::string(7, ' ') +
+                                "SpaceBar:NextLift" + std::string(7, ' ') + "+-*/,.mouse" + std::string(7, ' ') +
+                                "ESC:Quit";
+    EXPECT_EQ(caption.size(), 81u);
+    return caption;
+}
+
+Rgb rgb(platform::sdl::Colour colour) { return {colour.red, colour.green, colour.blue}; }
+
+// A frame picture as the screen should show it: each pixel's colour from the frame's own palette.
+struct FrameColours {
+    int width = 0;
+    std::vector<Rgb> pixels;
+    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+FrameColours frameColours(int image) {
+    std::string error;
+    const auto decoded = platform::decodePictureRecord(embeddedFrameRecord(image), error);
+    if (!decoded) throw std::runtime_error("Image" + std::to_string(image) + ": " + error);
+    FrameColours colours{decoded->width, {}};
+    for (const std::uint8_t index : decoded->pixels) colours.pixels.push_back(decoded->palette[index]);
+    return colours;
+}
+
+// Counts the visible frame pixels that the screenshot does not show at (2, 2).
+int framePixelsMissing(const Screenshot& shot, const FrameColours& frame) {
+    int missing = 0;
+    for (int y = 0; y < shownFrameHeight; ++y) {
+        for (int x = 0; x < shownFrameWidth; ++x) missing += shot.at(innerLeft + x, innerTop + y) != frame.at(x, y);
+    }
+    return missing;
+}
+
+void xdotool(const std::vector<std::string>& arguments) {
+    const std::optional<int> status = runToEnd("/usr/bin/xdotool", arguments);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "xdotool failed";
+}
+
+// A program under test with its window on the screen.
+class RunningWindow {
+public:
+    RunningWindow(const std::string& program, const std::vector<std::string>& arguments = {},
+                  const ChildProcess::EnvironmentChanges& environment = {})
+        : process(program, arguments, environment) {
+        const std::optional<Window> found = x.waitForWindowOf(process.pid(), patience);
+        if (!found) throw std::runtime_error(program + " showed no window: " + process.errorOutput());
+        window = *found;
+    }
+
+    // Where client pixel (x, y) lies on the screen.
+    std::pair<int, int> onScreen(int clientX, int clientY) {
+        const Placement at = x.placement(window);
+        return {at.x + clientX, at.y + clientY};
+    }
+    void movePointerTo(int clientX, int clientY) {
+        const auto [sx, sy] = onScreen(clientX, clientY);
+        x.movePointer(sx, sy);
+    }
+
+    // Grabs the client area until `wanted` holds for a grab, or the patience runs out.
+    bool waitForScreen(const std::function<bool(const Screenshot&)>& wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (wanted(x.grab(window, clientWidth, clientHeight))) return true;
+        }
+        return false;
+    }
+
+    bool endsWithStatusZero() {
+        const std::optional<int> status = process.waitForExit(patience);
+        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    }
+
+    XSession& x = XSession::shared();
+    ChildProcess process;
+    Window window = 0;
+};
+
+// --- The program's window -----------------------------------------------------------------------------
+
+TEST(ProgramWindow, CaptionGeometryAndWindowManagerHints) {
+    RunningWindow program(VIEWER_PATH);
+    XSession& x = program.x;
+
+    EXPECT_EQ(x.name(program.window), expectedCaption());
+
+    const Placement at = x.placement(program.window);
+    EXPECT_EQ(std::pair(at.width, at.height), std::pair(clientWidth, clientHeight));
+    EXPECT_EQ(std::pair(at.x, at.y),
+              std::pair((x.screenWidth() - clientWidth) / 2, (x.screenHeight() - clientHeight) / 2))
+        << "centred on the screen";
+
+    const std::optional<XSizeHints> hints = x.normalHints(program.window);
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE((hints->flags & PMinSize) && (hints->flags & PMaxSize));
+    EXPECT_EQ(std::tuple(hints->min_width, hints->min_height, hints->max_width, hints->max_height),
+              std::tuple(clientWidth, clientHeight, clientWidth, clientHeight));
+
+    // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+    constexpr long functionsGiven = 1, decorationsGiven = 2;
+    constexpr long allFunctions = 1, resize = 2, move = 4, minimize = 8, maximize = 16, close = 32;
+    constexpr long allDecorations = 1, border = 2, resizeHandles = 4, title = 8, menu = 16, minimizeButton = 32,
+                   maximizeButton = 64;
+    const std::vector<long> motif = x.longsProperty(program.window, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[0] & (functionsGiven | decorationsGiven), functionsGiven | decorationsGiven);
+    EXPECT_EQ(motif[1] & (allFunctions | resize | minimize | maximize | close), 0) << "functions " << motif[1];
+    EXPECT_EQ(motif[1] & move, move);
+    EXPECT_EQ(motif[2] & (allDecorations | resizeHandles | menu | minimizeButton | maximizeButton), 0)
+        << "decorations " << motif[2];
+    EXPECT_EQ(motif[2] & (border | title), border | title);
+}
+
+TEST(ProgramWindow, ShowsTheLiftsFramesPixelForPixelAndTheSpaceBarChangesLift) {
+    std::vector<FrameColours> lift0, lift1;
+    for (int image = 1; image <= 24; ++image) lift0.push_back(frameColours(image));
+    for (int image = 25; image <= 48; ++image) lift1.push_back(frameColours(image));
+    const auto showsOneOf = [](const std::vector<FrameColours>& frames) {
+        return [&frames](const Screenshot& shot) {
+            for (const FrameColours& frame : frames) {
+                if (framePixelsMissing(shot, frame) == 0) return true;
+            }
+            return false;
+        };
+    };
+
+    XSession::shared().movePointer(0, 0);  // keys must arrive without the pointer over the window
+    RunningWindow program(VIEWER_PATH);
+    EXPECT_TRUE(program.waitForScreen(showsOneOf(lift0))) << "a frame of lift 0, exactly";
+    xdotool({"key", "space"});
+    EXPECT_TRUE(program.waitForScreen(showsOneOf(lift1))) << "a frame of lift 1 after the space bar";
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(program.endsWithStatusZero());
+}
+
+TEST(ProgramWindow, EveryWayOfEndingExitsCleanly) {
+    struct Case {
+        const char* name;
+        std::function<void(RunningWindow&)> end;
+    };
+    const Case cases[] = {
+        {"Escape", [](RunningWindow&) { xdotool({"key", "Escape"}); }},
+        {"double-click",
+         [](RunningWindow& program) {
+             program.movePointerTo(400, 300);
+             program.x.click();
+             program.x.click();
+         }},
+        {"close request from the window manager", [](RunningWindow& program) { program.x.requestClose(program.window); }},
+        {"SIGTERM", [](RunningWindow& program) { program.process.signal(SIGTERM); }},
+    };
+    for (const Case& c : cases) {
+        RunningWindow program(VIEWER_PATH);
+        c.end(program);
+        EXPECT_TRUE(program.endsWithStatusZero()) << c.name;
+    }
+}
+
+// --- Picture1 and its events, through a window whose handlers print what they receive ------------------
+
+class EchoWindowTest : public testing::Test {
+protected:
+    // Starts the window with the pointer off it, in the screen's corner: no event before the test's own.
+    void start(const ChildProcess::EnvironmentChanges& environment = {}) {
+        XSession::shared().movePointer(0, 0);
+        echo = std::make_unique<RunningWindow>(ECHO_WINDOW_PATH, std::vector<std::string>{}, environment);
+        ASSERT_EQ(echo->process.nextLine(patience), "ready");
+    }
+
+    // The next `count` printed lines that begin with `prefix`; fewer if the patience runs out.
+    std::vector<std::string> lines(std::size_t count, const std::string& prefix) {
+        std::vector<std::string> kept;
+        while (kept.size() < count) {
+            const std::optional<std::string> line = echo->process.nextLine(patience);
+            if (!line) break;
+            if (line->starts_with(prefix)) kept.push_back(*line);
+        }
+        return kept;
+    }
+
+    // The printed lines up to and including `last`; up to where the patience ran out if it never came.
+    std::vector<std::string> linesThrough(const std::string& last) {
+        std::vector<std::string> received;
+        while (received.empty() || received.back() != last) {
+            const std::optional<std::string> line = echo->process.nextLine(patience);
+            if (!line) break;
+            received.push_back(*line);
+        }
+        return received;
+    }
+
+    std::unique_ptr<RunningWindow> echo;
+};
+
+TEST_F(EchoWindowTest, FirstFrameAtTheInnerTopLeftInsideTheSunkenBorderAndAgainAfterBeingHidden) {
+    start();
+    namespace colours = platform::sdl::picture1Colours;
+    const Screenshot shot = echo->x.grab(echo->window, clientWidth, clientHeight);
+    EXPECT_EQ(framePixelsMissing(shot, frameColours(1)), 0);
+
+    // The bottom inner row that the window shows (client row 550) lies below the frame.
+    for (int x = innerLeft; x < innerLeft + 948; ++x) EXPECT_EQ(shot.at(x, 550), rgb(colours::background)) << x;
+    struct Edge {
+        int x, y;
+        platform::sdl::Colour colour;
+    };
+    const Edge edges[] = {
+        {0, 300, colours::outerTopLeft},      {300, 0, colours::outerTopLeft},
+        {1, 300, colours::innerTopLeft},      {300, 1, colours::innerTopLeft},
+        {951, 300, colours::outerBottomRight}, {950, 300, colours::innerBottomRight},
+        {0, 550, colours::outerTopLeft},      {951, 550, colours::outerBottomRight},
+    };
+    for (const Edge& e : edges) EXPECT_EQ(shot.at(e.x, e.y), rgb(e.colour)) << e.x << "," << e.y;
+
+    // Hidden and shown again, the window paints itself anew.
+    echo->x.coverAndUncover(echo->x.placement(echo->window));
+    EXPECT_TRUE(echo->waitForScreen([&](const Screenshot& again) { return again.pixels == shot.pixels; }));
+}
+
+TEST_F(EchoWindowTest, KeysReachPicture1WithoutAClick) {
+    start();
+    xdotool({"type", "+-*/,. a"});
+    xdotool({"key", "KP_Add", "KP_Multiply", "Return", "KP_Enter", "BackSpace", "Tab", "Escape"});
+    const std::vector<std::string> expected = {"key 43", "key 45", "key 42", "key 47", "key 44", "key 46",
+                                               "key 32", "key 97", "key 43", "key 42", "key 13", "key 13",
+                                               "key 8",  "key 9",  "key 27"};
+    EXPECT_EQ(lines(expected.size(), "key "), expected);
+    EXPECT_TRUE(echo->endsWithStatusZero()) << "Escape quits";
+}
+
+struct Move {
+    int button = 0, shift = 0;
+    float x = 0, y = 0;
+};
+
+Move parseMove(const std::string& line) {
+    Move move;
+    std::istringstream in(line.substr(5));
+    in >> move.button >> move.shift >> move.x >> move.y;
+    return move;
+}
+
+TEST_F(EchoWindowTest, PointerMovesOverTheInnerAreaInPicture1Scale) {
+    start();
+    struct Case {
+        int clientX, clientY;
+        bool delivered;
+        float x, y;  // x within 1e-5 (it has no short exact value), y exactly
+    };
+    const Case cases[] = {
+        {2, 2, true, 0, 0},                       // inner top-left
+        {1, 1, false, 0, 0},                      // border
+        {476, 300, true, 7.4413953f, 298 * 0.0390625f},
+        {949, 550, true, 14.86709f, 21.40625f},   // last inner column, last row the window shows
+        {949, 549, true, 14.86709f, 21.3671875f}, // one row up
+        {100, 549, true, 98 * 14.882790565490723f / 948, 21.3671875f},  // same row, same Y
+        {950, 300, false, 0, 0},                  // right border
+        {0, 300, false, 0, 0},                    // left border
+        {300, 0, false, 0, 0},                    // top border
+        {-20, 300, false, 0, 0},                  // outside the window
+        {2, 3, true, 0, 0.0390625f},
+    };
+    std::vector<Case> delivered;
+    for (const Case& c : cases) {
+        echo->movePointerTo(c.clientX, c.clientY);
+        if (c.delivered) delivered.push_back(c);
+    }
+    const std::vector<std::string> moves = lines(delivered.size(), "move ");
+    ASSERT_EQ(moves.size(), delivered.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const Move move = parseMove(moves[i]);
+        const Case& c = delivered[i];
+        EXPECT_NEAR(move.x, c.x, 1e-5) << c.clientX << "," << c.clientY;
+        EXPECT_EQ(move.y, c.y) << c.clientX << "," << c.clientY;
+        EXPECT_EQ(std::pair(move.button, move.shift), std::pair(0, 0));
+    }
+
+    // With the left button held down the move says so.
+    echo->x.button(1, true);
+    echo->movePointerTo(300, 300);
+    EXPECT_EQ(parseMove(lines(1, "move ").at(0)).button, 1);
+    echo->x.button(1, false);
+}
+
+TEST_F(EchoWindowTest, ClicksAndDoubleClicksOfTheLeftButton) {
+    // A generous double-click time, so that a loaded machine cannot split a double-click; separate clicks
+    // are told apart by place instead (SDL's double-click radius is 32 pixels).
+    start({{"SDL_MOUSE_DOUBLE_CLICK_TIME", "5000"}});
+    XSession& x = echo->x;
+    echo->movePointerTo(100, 100);
+    x.click();  // click
+    echo->movePointerTo(600, 400);
+    x.click();  // click
+    x.click();  // doubleclick, and no click on its release
+    x.click();  // a third press: a new click
+    echo->movePointerTo(1, 1);
+    x.button(1, true);  // pressed over the border: no click
+    echo->movePointerTo(300, 300);
+    x.button(1, false);
+    echo->movePointerTo(800, 100);
+    x.click(3);  // right button: nothing
+    echo->movePointerTo(800, 500);
+    x.click();  // click
+    xdotool({"key", "Escape"});
+    std::vector<std::string> received = linesThrough("key 27");
+    std::erase_if(received, [](const std::string& line) { return line.starts_with("move "); });
+    EXPECT_EQ(received, (std::vector<std::string>{"click", "click", "doubleclick", "click", "click", "key 27"}));
+}
+
+// --- Start-up failures ----------------------------------------------------------------------------------
+
+TEST(StartUpFailure, DamagedRecordStopsStartUpNamingTheRecord) {
+    XSession& x = XSession::shared();
+    // The message box has the program's name as its title; Return dismisses it.
+    const std::vector<Window> before = x.windowsNamed("ZORPtoMOQ");
+    ChildProcess echo(ECHO_WINDOW_PATH, {"--damage-record", "17"});
+    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", before, patience);
+    ASSERT_TRUE(box) << "no message box; stderr: " << echo.errorOutput();
+    x.focus(*box);
+    xdotool({"key", "Return"});
+    const std::optional<int> status = echo.waitForExit(patience);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_TRUE(echo.errorOutput().starts_with("ZORPtoMOQ: frame record Image17: ")) << echo.errorOutput();
+}
+
+TEST(StartUpFailure, NoDisplayStopsStartUpWithAMessage) {
+    ChildProcess program(VIEWER_PATH, {}, {{"DISPLAY", std::nullopt}});
+    const std::optional<int> status = program.waitForExit(patience);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    // Libraries may have complained before us; our line is there all the same.
+    EXPECT_NE(program.errorOutput().find("ZORPtoMOQ: cannot open the display: "), std::string::npos)
+        << program.errorOutput();
+}
+
+}  // namespace

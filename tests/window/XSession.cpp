@@ -1,0 +1,208 @@
+#include "tests/window/XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The lowest set bit of a colour mask and its width, to read one channel of a pixel.
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) mask >>= 1, ++shift;
+    const unsigned long value = (pixel >> shift) & mask;
+    return static_cast<std::uint8_t>(mask == 0xFF ? value : value * 255 / (mask ? mask : 1));
+}
+
+template <typename Find>
+auto pollFor(std::chrono::milliseconds timeout, Find find) -> decltype(find()) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (auto found = find()) return found;
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace
+
+XSession::XSession() {
+    // An X server without -noreset regenerates itself when its last client leaves, and refuses
+    // connections meanwhile; wait that out.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!(display_ = XOpenDisplay(nullptr)) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!display_) throw std::runtime_error("cannot open the X display named by DISPLAY");
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        throw std::runtime_error("the X display has no XTEST extension");
+    }
+}
+
+XSession::~XSession() { XCloseDisplay(display_); }
+
+XSession& XSession::shared() {
+    static XSession session;
+    return session;
+}
+
+int XSession::screenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int XSession::screenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+std::vector<Window> XSession::viewableTopLevels() {
+    // Children of the root, and their children in case a window manager has framed them.
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+        found.push_back(children[i]);
+        Window *inner = nullptr;
+        unsigned innerCount = 0;
+        if (XQueryTree(display_, children[i], &root, &parent, &inner, &innerCount)) {
+            found.insert(found.end(), inner, inner + innerCount);
+            XFree(inner);
+        }
+    }
+    XFree(children);
+    std::erase_if(found, [this](Window w) {
+        XWindowAttributes attributes;
+        return !XGetWindowAttributes(display_, w, &attributes) || attributes.map_state != IsViewable;
+    });
+    return found;
+}
+
+std::optional<Window> XSession::waitForWindowOf(pid_t pid, std::chrono::milliseconds timeout) {
+    return pollFor(timeout, [&]() -> std::optional<Window> {
+        for (Window w : viewableTopLevels()) {
+            const std::vector<long> owner = longsProperty(w, "_NET_WM_PID");
+            if (owner.size() == 1 && owner[0] == pid) return w;
+        }
+        return std::nullopt;
+    });
+}
+
+std::vector<Window> XSession::windowsNamed(const std::string& wanted) {
+    std::vector<Window> named = viewableTopLevels();
+    std::erase_if(named, [&](Window w) { return name(w) != wanted; });
+    return named;
+}
+
+std::optional<Window> XSession::waitForNewWindowNamed(const std::string& wanted, const std::vector<Window>& known,
+                                                      std::chrono::milliseconds timeout) {
+    return pollFor(timeout, [&]() -> std::optional<Window> {
+        for (Window w : windowsNamed(wanted)) {
+            if (std::find(known.begin(), known.end(), w) == known.end()) return w;
+        }
+        return std::nullopt;
+    });
+}
+
+std::string XSession::name(Window window) {
+    XTextProperty text{};
+    std::string result;
+    if (XGetWMName(display_, window, &text) && text.value) {
+        result.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    return result;
+}
+
+Placement XSession::placement(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::optional<XSizeHints> XSession::normalHints(Window window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return std::nullopt;
+    return hints;
+}
+
+std::vector<long> XSession::longsProperty(Window window, const char* property) {
+    const Atom atom = XInternAtom(display_, property, False);
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display_, window, atom, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        XFree(data);
+    }
+    return values;
+}
+
+Screenshot XSession::grab(Window window, int width, int height) {
+    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("XGetImage failed");
+    Screenshot shot{width, height, {}};
+    shot.pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            shot.pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                   channel(pixel, image->blue_mask)});
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+void XSession::movePointer(int screenX, int screenY) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::button(unsigned number, bool press) {
+    XTestFakeButtonEvent(display_, number, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::click(unsigned number) {
+    button(number, true);
+    button(number, false);
+}
+
+void XSession::focus(Window window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::coverAndUncover(const Placement& area) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // placed exactly where asked, whatever the window manager
+    attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), area.x, area.y, area.width, area.height,
+                                       0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+}
+
+void XSession::requestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
