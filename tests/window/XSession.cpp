@@ -88,6 +88,11 @@ std::optional<Window> XSession::waitForWindowOf(pid_t pid, std::chrono::millisec
     });
 }
 
+bool XSession::isViewableTopLevel(Window window) {
+    const std::vector<Window> shown = viewableTopLevels();
+    return std::find(shown.begin(), shown.end(), window) != shown.end();
+}
+
 std::vector<Window> XSession::windowsNamed(const std::string& wanted) {
     std::vector<Window> named = viewableTopLevels();
     std::erase_if(named, [&](Window w) { return name(w) != wanted; });

@@ -40,6 +40,9 @@ public:
 
     // The viewable top-level window of process `pid` (by _NET_WM_PID).
     std::optional<Window> waitForWindowOf(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Whether `window` is a viewable top-level window now; asks nothing of the window itself, so it
+    // is safe for a window that may be gone.
+    bool isViewableTopLevel(Window window);
     // The viewable top-level windows named `name` now.
     std::vector<Window> windowsNamed(const std::string& name);
     // A viewable top-level window named `name` that is not among `known`.
