@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -120,6 +121,15 @@ std::string ChildProcess::errorOutput() {
 }
 
 void ChildProcess::signal(int number) const { kill(pid_, number); }
+
+std::optional<long> ChildProcess::memoryKb(const std::string& field) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string prefix = field + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
+    }
+    return std::nullopt;
+}
 
 std::optional<int> runToEnd(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds timeout) {

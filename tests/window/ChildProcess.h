@@ -32,6 +32,10 @@ public:
 
     void signal(int number) const;
 
+    // A memory figure of the running child from /proc/PID/status, in kB: "VmRSS" (resident now) or
+    // "VmHWM" (peak resident). Nothing once the child has ended.
+    std::optional<long> memoryKb(const std::string& field) const;
+
 private:
     bool readInto(int fd, std::string& buffer, int timeoutMs);
 
