@@ -39,10 +39,10 @@ FrameColours frameColours(int image) {
     return colours;
 }
 
-int framePixelsMissing(const Screenshot& shot, const FrameColours& frame) {
+int framePixelsMissing(const Screenshot& shot, const FrameColours& frame, int left, int top) {
     int missing = 0;
     for (int y = 0; y < shownFrameHeight; ++y) {
-        for (int x = 0; x < shownFrameWidth; ++x) missing += shot.at(innerLeft + x, innerTop + y) != frame.at(x, y);
+        for (int x = 0; x < shownFrameWidth; ++x) missing += shot.at(left + x, top + y) != frame.at(x, y);
     }
     return missing;
 }

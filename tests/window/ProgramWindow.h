@@ -29,8 +29,9 @@ struct FrameColours {
 // The picture of image control Image<image>, 1 to 72, decoded from the program's own records.
 FrameColours frameColours(int image);
 
-// Counts the visible frame pixels that the screenshot does not show at the inner area's top-left.
-int framePixelsMissing(const Screenshot& shot, const FrameColours& frame);
+// Counts the visible frame pixels that the screenshot does not show with the frame's top-left at
+// (left, top): the inner area's top-left unless told otherwise.
+int framePixelsMissing(const Screenshot& shot, const FrameColours& frame, int left = innerLeft, int top = innerTop);
 
 // Tells which of the 72 frames a screenshot shows, by a hash of the visible part of the frame.
 class FrameIdentifier {

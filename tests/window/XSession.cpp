@@ -4,6 +4,8 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -17,6 +19,33 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     while (mask && !(mask & 1)) mask >>= 1, ++shift;
     const unsigned long value = (pixel >> shift) & mask;
     return static_cast<std::uint8_t>(mask == 0xFF ? value : value * 255 / (mask ? mask : 1));
+}
+
+// 32 bits a pixel, 8 bits a channel, red highest, in this machine's byte order.
+bool isPlainXrgb(const XImage& image) {
+    const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return image.bits_per_pixel == 32 && image.byte_order == nativeOrder && image.red_mask == 0xFF0000 &&
+           image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+}
+
+// The image's pixels row by row; the usual layout is read straight from the data, faster than XGetPixel.
+void appendPixels(XImage& image, std::vector<platform::Rgb>& pixels) {
+    const bool plain = isPlainXrgb(image);
+    for (int y = 0; y < image.height; ++y) {
+        const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+        for (int x = 0; x < image.width; ++x) {
+            if (plain) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof pixel);
+                pixels.push_back({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                                  static_cast<std::uint8_t>(pixel)});
+            } else {
+                const unsigned long pixel = XGetPixel(&image, x, y);
+                pixels.push_back({channel(pixel, image.red_mask), channel(pixel, image.green_mask),
+                                  channel(pixel, image.blue_mask)});
+            }
+        }
+    }
 }
 
 template <typename Find>
@@ -152,18 +181,18 @@ std::vector<long> XSession::longsProperty(Window window, const char* property) {
 }
 
 Screenshot XSession::grab(Window window, int width, int height) {
-    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image) throw std::runtime_error("XGetImage failed");
     Screenshot shot{width, height, {}};
     shot.pixels.reserve(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            shot.pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                   channel(pixel, image->blue_mask)});
-        }
+    // In bands: one XGetImage of a whole client area takes about ten times as long as its parts together,
+    // too slow for polling a window at the pace of its frames.
+    constexpr int bandHeight = 256;
+    for (int top = 0; top < height; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
+        XImage* image = XGetImage(display_, window, 0, top, width, rows, AllPlanes, ZPixmap);
+        if (!image) throw std::runtime_error("XGetImage failed");
+        appendPixels(*image, shot.pixels);
+        XDestroyImage(image);
     }
-    XDestroyImage(image);
     return shot;
 }
 
