@@ -184,15 +184,20 @@ Screenshot XSession::grab(Window window, int width, int height) {
     Screenshot shot{width, height, {}};
     shot.pixels.reserve(static_cast<std::size_t>(width) * height);
     // In bands: one XGetImage of a whole client area takes about ten times as long as its parts together,
-    // too slow for polling a window at the pace of its frames.
+    // too slow for polling a window at the pace of its frames. The server is held meanwhile, so that no
+    // other client draws between two bands and the screenshot shows one moment.
     constexpr int bandHeight = 256;
+    XGrabServer(display_);
     for (int top = 0; top < height; top += bandHeight) {
         const int rows = std::min(bandHeight, height - top);
         XImage* image = XGetImage(display_, window, 0, top, width, rows, AllPlanes, ZPixmap);
-        if (!image) throw std::runtime_error("XGetImage failed");
+        if (!image) break;
         appendPixels(*image, shot.pixels);
         XDestroyImage(image);
     }
+    XUngrabServer(display_);
+    XSync(display_, False);
+    if (shot.pixels.size() != static_cast<std::size_t>(width) * height) throw std::runtime_error("XGetImage failed");
     return shot;
 }
 
