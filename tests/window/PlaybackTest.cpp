@@ -41,6 +41,9 @@ protected:
     std::vector<int> next(std::size_t count, std::optional<int> current) {
         return frames.nextElements(*program, count, current);
     }
+    std::vector<int> glimpses(std::size_t count, std::optional<int> current) {
+        return frames.glimpses(*program, count, current);
+    }
     // Pauses with "/" and returns the element it holds: the first change after the key.
     int pause(int shown) {
         xdotool({"key", "slash"});
@@ -129,41 +132,61 @@ TEST_F(Playback, DirectionKeysSetTheDirectionAndOtherKeysKeepIt) {
     }
 }
 
-TEST_F(Playback, InMouseModeMovesDownStepOnAndMovesUpStepBackAndTheSecondClickGivesPlayBack) {
-    int shown = next(2, std::nullopt).back();
-    xdotool({"key", "minus"});  // reverse play, the mode that the second click must give back
-    shown = next(3, shown).back();
-
-    // The click changes nothing by itself; the first move in mouse mode stops the reverse play on the
-    // frame shown, which stays.
-    program->movePointerTo(400, 100);
-    program->x.click();
-    program->movePointerTo(400, 110);
-    const int stopped = next(shown).value_or(-1);  // at most one more frame of the reverse play
+TEST_F(Playback, InMouseModeEachMoveDownStepsOnAndEachMoveUpStepsBack) {
+    const int paused = pause(next(2, std::nullopt).back());
+    program->movePointerTo(400, 100);  // sets the speed; the animation holds all the same
+    program->x.click();                // mouse mode on
     struct Move {
-        int clientY;
+        int clientX, clientY;
         int step;
     };
     // Each move waits for its step before the next, so that no two fall between the same two frames.
-    const Move moves[] = {{120, +1}, {130, +1}, {140, +1}, {135, -1}, {125, -1}, {200, +1}, {100, -1}};
-    shown = stopped;
+    const Move moves[] = {{400, 110, +1}, {400, 120, +1}, {600, 120, +1},  // sideways counts as down
+                          {600, 135, +1}, {600, 125, -1}, {600, 124, -1}, {300, 300, +1}, {300, 100, -1}};
+    int shown = paused;
     std::vector<int> steps, expected;
     for (const Move& move : moves) {
-        program->movePointerTo(400, move.clientY);
+        program->movePointerTo(move.clientX, move.clientY);
         const std::optional<int> after = next(shown);
-        ASSERT_TRUE(after) << "move to " << move.clientY;
+        ASSERT_TRUE(after) << "move to " << move.clientX << "," << move.clientY;
         steps.push_back((*after - shown + framesPerLift) % framesPerLift);
         expected.push_back((move.step + framesPerLift) % framesPerLift);
         shown = *after;
     }
     EXPECT_EQ(steps, expected);
 
-    program->x.click();  // mouse mode off: reverse play again
-    program->movePointerTo(0, -200);  // off the window, so that no move sets the speed meanwhile
-    const std::vector<int> resumed = next(4, shown);
-    ASSERT_EQ(resumed.size(), 4u);
-    EXPECT_EQ(stepsBetween({shown, resumed[0], resumed[1], resumed[2], resumed[3]}),
-              std::vector<int>(4, framesPerLift - 1));
+    // The second click gives back the pause saved at the first: "/" then steps one back.
+    program->x.click();
+    program->x.movePointer(0, 0);
+    xdotool({"key", "slash"});
+    EXPECT_EQ(next(shown), (shown + framesPerLift - 1) % framesPerLift);
+}
+
+TEST_F(Playback, TheSecondClickGivesBackThePlayingDirectionOfTheFirst) {
+    struct Case {
+        std::string key;
+        int step;  // within the lift, in the direction of play
+    };
+    const Case cases[] = {{"minus", framesPerLift - 1}, {"plus", 1}};
+    int shown = next(2, std::nullopt).back();
+    for (const Case& c : cases) {
+        xdotool({"key", c.key});
+        shown = next(3, shown).back();
+        program->movePointerTo(400, 100);  // speeds the play up
+        program->x.click();                // mouse mode on, the playing mode saved
+        program->movePointerTo(400, 110);  // stops the play
+        program->movePointerTo(700, 400);  // far enough that the next click is no double-click
+        program->x.click();                // the saved mode back
+        program->x.movePointer(0, 0);
+        // Frames now follow each other too fast to see every one: some steps may be longer than one.
+        const std::vector<int> seen = glimpses(8, std::nullopt);
+        ASSERT_EQ(seen.size(), 8u) << c.key;
+        for (const int step : stepsBetween(seen)) {
+            const int forwardSteps = c.step == 1 ? step : framesPerLift - step;
+            EXPECT_TRUE(forwardSteps >= 1 && forwardSteps < framesPerLift / 2) << c.key << ": step " << step;
+        }
+        shown = seen.back();
+    }
 }
 
 TEST_F(Playback, DoubleClickEndsTheProgram) {

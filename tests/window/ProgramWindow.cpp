@@ -81,9 +81,7 @@ bool FrameIdentifier::allDistinct() const { return distinct(hashes_) && distinct
 std::optional<int> FrameIdentifier::nextElement(RunningWindow& window, std::optional<int> current) const {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < deadline) {
-        const Screenshot band = window.x.grab(window.window, innerLeft, innerTop + bandTop, shownFrameWidth, bandHeight);
-        const std::optional<int> glimpsed =
-            indexOf(bandHashes_, rowsHash([&band](int x, int y) { return band.at(x, y); }, 0, bandHeight));
+        const std::optional<int> glimpsed = glimpse(window);
         if (!glimpsed || glimpsed == current) continue;
         window.x.holdServer();
         const Screenshot whole = window.grab();
@@ -92,6 +90,24 @@ std::optional<int> FrameIdentifier::nextElement(RunningWindow& window, std::opti
         if (shown && shown != current) return shown;
     }
     return std::nullopt;
+}
+
+std::optional<int> FrameIdentifier::glimpse(RunningWindow& window) const {
+    const Screenshot band = window.x.grab(window.window, innerLeft, innerTop + bandTop, shownFrameWidth, bandHeight);
+    return indexOf(bandHashes_, rowsHash([&band](int x, int y) { return band.at(x, y); }, 0, bandHeight));
+}
+
+std::vector<int> FrameIdentifier::glimpses(RunningWindow& window, std::size_t count,
+                                           std::optional<int> current) const {
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (seen.size() < count && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<int> glimpsed = glimpse(window);
+        if (!glimpsed || glimpsed == current) continue;
+        current = glimpsed;
+        seen.push_back(*current);
+    }
+    return seen;
 }
 
 std::vector<int> FrameIdentifier::nextElements(RunningWindow& window, std::size_t count,

@@ -53,8 +53,13 @@ public:
     std::optional<int> nextElement(RunningWindow& window, std::optional<int> current) const;
     // The next `count` elements that the window shows, each different from the one before.
     std::vector<int> nextElements(RunningWindow& window, std::size_t count, std::optional<int> current = {}) const;
+    // As nextElements, identified by the band alone: quick enough to follow frames a few milliseconds
+    // apart, though some may pass unseen.
+    std::vector<int> glimpses(RunningWindow& window, std::size_t count, std::optional<int> current = {}) const;
 
 private:
+    std::optional<int> glimpse(RunningWindow& window) const;
+
     std::vector<std::uint64_t> hashes_;      // by element
     std::vector<std::uint64_t> bandHashes_;  // by element
 };
