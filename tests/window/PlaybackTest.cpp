@@ -4,6 +4,8 @@
 // pointer waits in the screen's corner, and keys reach the window without a click.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
