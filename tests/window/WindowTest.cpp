@@ -16,19 +16,12 @@
 #include "frames/EmbeddedFrames.h"
 #include "platform/PictureRecord.h"
 #include "platform/sdl/Picture1Painter.h"
-#include "tests/window/ChildProcess.h"
-#include "tests/window/XSession.h"
+#include "tests/window/ProgramWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::Rgb;
-
-constexpr auto patience = 10s;  // the bound of every wait; nothing here depends on how fast things go
-constexpr int clientWidth = 952, clientHeight = 551;
-constexpr int innerLeft = 2, innerTop = 2;
-constexpr int shownFrameWidth = 948;  // the frame's column 948 lies beyond the inner area
-constexpr int shownFrameHeight = 548;
 
 std::string expectedCaption() {
     const std::string caption = "ZORP to MOQ" + std::string(4, ' ') + "in 3Lifts" + std::string(7, ' ') +
@@ -39,76 +32,6 @@ std::string expectedCaption() {
 }
 
 Rgb rgb(platform::sdl::Colour colour) { return {colour.red, colour.green, colour.blue}; }
-
-// A frame picture as the screen should show it: each pixel's colour from the frame's own palette.
-struct FrameColours {
-    int width = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-FrameColours frameColours(int image) {
-    std::string error;
-    const auto decoded = platform::decodePictureRecord(embeddedFrameRecord(image), error);
-    if (!decoded) throw std::runtime_error("Image" + std::to_string(image) + ": " + error);
-    FrameColours colours{decoded->width, {}};
-    for (const std::uint8_t index : decoded->pixels) colours.pixels.push_back(decoded->palette[index]);
-    return colours;
-}
-
-// Counts the visible frame pixels that the screenshot does not show at (2, 2).
-int framePixelsMissing(const Screenshot& shot, const FrameColours& frame) {
-    int missing = 0;
-    for (int y = 0; y < shownFrameHeight; ++y) {
-        for (int x = 0; x < shownFrameWidth; ++x) missing += shot.at(innerLeft + x, innerTop + y) != frame.at(x, y);
-    }
-    return missing;
-}
-
-void xdotool(const std::vector<std::string>& arguments) {
-    const std::optional<int> status = runToEnd("/usr/bin/xdotool", arguments);
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "xdotool failed";
-}
-
-// A program under test with its window on the screen.
-class RunningWindow {
-public:
-    RunningWindow(const std::string& program, const std::vector<std::string>& arguments = {},
-                  const ChildProcess::EnvironmentChanges& environment = {})
-        : process(program, arguments, environment) {
-        const std::optional<Window> found = x.waitForWindowOf(process.pid(), patience);
-        if (!found) throw std::runtime_error(program + " showed no window: " + process.errorOutput());
-        window = *found;
-    }
-
-    // Where client pixel (x, y) lies on the screen.
-    std::pair<int, int> onScreen(int clientX, int clientY) {
-        const Placement at = x.placement(window);
-        return {at.x + clientX, at.y + clientY};
-    }
-    void movePointerTo(int clientX, int clientY) {
-        const auto [sx, sy] = onScreen(clientX, clientY);
-        x.movePointer(sx, sy);
-    }
-
-    // Grabs the client area until `wanted` holds for a grab, or the patience runs out.
-    bool waitForScreen(const std::function<bool(const Screenshot&)>& wanted) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (wanted(x.grab(window, clientWidth, clientHeight))) return true;
-        }
-        return false;
-    }
-
-    bool endsWithStatusZero() {
-        const std::optional<int> status = process.waitForExit(patience);
-        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-    }
-
-    XSession& x = XSession::shared();
-    ChildProcess process;
-    Window window = 0;
-};
 
 // --- The program's window -----------------------------------------------------------------------------
 

@@ -88,6 +88,11 @@ std::optional<Window> XSession::waitForWindowOf(pid_t pid, std::chrono::millisec
     });
 }
 
+bool XSession::isViewableTopLevel(Window window) {
+    const std::vector<Window> shown = viewableTopLevels();
+    return std::find(shown.begin(), shown.end(), window) != shown.end();
+}
+
 std::vector<Window> XSession::windowsNamed(const std::string& wanted) {
     std::vector<Window> named = viewableTopLevels();
     std::erase_if(named, [&](Window w) { return name(w) != wanted; });
@@ -146,20 +151,40 @@ std::vector<long> XSession::longsProperty(Window window, const char* property) {
     return values;
 }
 
-Screenshot XSession::grab(Window window, int width, int height) {
-    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+Screenshot XSession::grab(Window window, int left, int top, int width, int height) {
+    XImage* image = XGetImage(display_, window, left, top, width, height, AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("XGetImage failed");
-    Screenshot shot{width, height, {}};
-    shot.pixels.reserve(static_cast<std::size_t>(width) * height);
+    Screenshot shot{width, height, std::vector<platform::Rgb>(static_cast<std::size_t>(width) * height)};
+    // The usual 24-bit layout is read straight from the rows; XGetPixel would take longer than a frame.
+    const bool plainTrueColour = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                                 image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                                 image->blue_mask == 0xFF;
+    platform::Rgb* out = shot.pixels.data();
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            shot.pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                   channel(pixel, image->blue_mask)});
+        const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
+                          static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+        for (int x = 0; x < width; ++x, ++out) {
+            if (plainTrueColour) {
+                *out = {row[4 * x + 2], row[4 * x + 1], row[4 * x]};
+            } else {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                *out = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                        channel(pixel, image->blue_mask)};
+            }
         }
     }
     XDestroyImage(image);
     return shot;
+}
+
+void XSession::holdServer() {
+    XGrabServer(display_);
+    XSync(display_, False);
+}
+
+void XSession::releaseServer() {
+    XUngrabServer(display_);
+    XSync(display_, False);
 }
 
 void XSession::movePointer(int screenX, int screenY) {
