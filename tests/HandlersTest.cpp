@@ -32,16 +32,17 @@ TEST_F(ViewerTest, OtherKeysChangeNothingAndNoKeyChangesItsCode) {
     s.updo = -1;
     const PlaybackState before = s;
     // Letters, digits, Enter, Backspace, Tab, and codes whose low byte is a command key's.
-    for (std::int16_t code : std::initializer_list<std::int16_t>{'a', 'Z', '0', '9', 13, 8, 9, 0, 127, 0x12D, 0x12B, 0x120, -1, -32768}) {
+    for (std::int16_t code : std::initializer_list<std::int16_t>{'a', 'Z', '0', '9', 13, 8, 9, 0, 127, 0x12D,
+                                                                 0x12B, 0x120, -1, -32768}) {
         std::int16_t key = code;
         window.onKeyPress(key);
         EXPECT_EQ(key, code);
         EXPECT_EQ(s, before) << "code " << code;
     }
-    for (char c : {'-', '+', ',', '/', '*', '.', ' '}) {
-        std::int16_t key = c;
+    for (char command : {'-', '+', ',', '/', '*', '.', ' '}) {
+        std::int16_t key = command;
         window.onKeyPress(key);
-        EXPECT_EQ(key, c);
+        EXPECT_EQ(key, command);
     }
 }
 

@@ -4,6 +4,17 @@ namespace {
 
 using Call = FakeForm::Call;
 
+// The state at the end of the first pass when no input came during the loading: the start values, and l
+// moved on once.
+PlaybackState afterFirstPass() {
+    PlaybackState s;
+    s.n = 1;
+    s.k = 1000000;
+    s.updo = 1;
+    s.l = 1;
+    return s;
+}
+
 TEST_F(ViewerTest, LoadingTakesEveryImageInOrderAndShowsTheFirstBeforeAnyEvent) {
     PlaybackState atFirstDelay;
     runUntilEnd([&](int processing) {
@@ -25,12 +36,7 @@ TEST_F(ViewerTest, LoadingTakesEveryImageInOrderAndShowsTheFirstBeforeAnyEvent) 
     EXPECT_EQ(form.shown, (std::vector{1, 2}));  // the first pass shows element 1, the picture of Image2
     EXPECT_EQ(recordedCountEnds(), (std::vector<double>{1000000}));
 
-    PlaybackState expectedState;
-    expectedState.n = 1;
-    expectedState.k = 1000000;
-    expectedState.updo = 1;
-    expectedState.l = 1;
-    EXPECT_EQ(atFirstDelay, expectedState);
+    EXPECT_EQ(atFirstDelay, afterFirstPass());
 }
 
 TEST_F(ViewerTest, PlaysLiftZeroForwardAcrossTheWrap) {
@@ -66,11 +72,7 @@ TEST_P(InputDuringLoading, LeavesOnlyWhatTheStartValuesDoNotReplace) {
     });
     EXPECT_EQ(form.shown, (std::vector{1, 2})) << "the loop starts in lift 0, forward";
     EXPECT_EQ(recordedCountEnds(), (std::vector<double>{1000000}));
-    PlaybackState expected;
-    expected.n = 1;
-    expected.k = 1000000;
-    expected.updo = 1;
-    expected.l = 1;
+    PlaybackState expected = afterFirstPass();
     expected.nm = c.nm;
     expected.n1 = c.n1;
     expected.yyy = c.yyy;

@@ -17,7 +17,8 @@ constexpr double mouseModeDelayCount = 10000;
 }  // namespace
 
 void ZORPtoMOQ::onActivate() {
-    // The platform may raise activation again while the loop runs; the start-up belongs to the first.
+    // Some platforms raise activation again whenever the window regains the focus, which can happen at an
+    // event processing inside the loop; the start-up belongs to the first.
     if (activated_) return;
     activated_ = true;
 

@@ -94,6 +94,7 @@ void SdlForm::showPicture(const PictureRef& picture) {
     const std::shared_ptr<const SdlPicture> previous = std::exchange(shown_, next);
     SDL_Surface& target = windowSurface();
     if (&target != paintedSurface_) return repaint();  // a new window surface holds nothing yet
+    if (next == previous) return;                       // a held frame is already on the screen
     std::optional<SDL_Rect> changed;
     if (!previous) {
         changed = paintInnerArea(target, &next->surface());

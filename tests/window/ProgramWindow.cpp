@@ -12,12 +12,16 @@
 
 namespace {
 
-// FNV-1a over the colours of the visible frame area, read the same way from a frame and from a screenshot.
+// The band of frame rows where the cams turn: no two of the 72 frames look alike in it.
+constexpr int bandTop = 152, bandHeight = 32;
+
+// FNV-1a over the colours of rows [top, top + height) of the visible frame area, read the same way from
+// a frame and from a screenshot.
 template <typename ColourAt>
-std::uint64_t visibleAreaHash(ColourAt colourAt) {
+std::uint64_t rowsHash(ColourAt colourAt, int top, int height) {
     std::uint64_t hash = 14695981039346656037ull;
     const auto add = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-    for (int y = 0; y < shownFrameHeight; ++y) {
+    for (int y = top; y < top + height; ++y) {
         for (int x = 0; x < shownFrameWidth; ++x) {
             const platform::Rgb colour = colourAt(x, y);
             add(colour.red);
@@ -26,6 +30,17 @@ std::uint64_t visibleAreaHash(ColourAt colourAt) {
         }
     }
     return hash;
+}
+
+bool distinct(std::vector<std::uint64_t> hashes) {
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+}
+
+std::optional<int> indexOf(const std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+    const auto found = std::find(hashes.begin(), hashes.end(), hash);
+    if (found == hashes.end()) return std::nullopt;
+    return static_cast<int>(found - hashes.begin());
 }
 
 }  // namespace
@@ -50,22 +65,60 @@ int framePixelsMissing(const Screenshot& shot, const FrameColours& frame, int le
 FrameIdentifier::FrameIdentifier() {
     for (int image = 1; image <= 72; ++image) {
         const FrameColours frame = frameColours(image);
-        hashes_.push_back(visibleAreaHash([&frame](int x, int y) { return frame.at(x, y); }));
+        const auto colourAt = [&frame](int x, int y) { return frame.at(x, y); };
+        hashes_.push_back(rowsHash(colourAt, 0, shownFrameHeight));
+        bandHashes_.push_back(rowsHash(colourAt, bandTop, bandHeight));
     }
 }
 
 std::optional<int> FrameIdentifier::elementShown(const Screenshot& shot) const {
-    const std::uint64_t hash =
-        visibleAreaHash([&shot](int x, int y) { return shot.at(innerLeft + x, innerTop + y); });
-    const auto found = std::find(hashes_.begin(), hashes_.end(), hash);
-    if (found == hashes_.end()) return std::nullopt;
-    return static_cast<int>(found - hashes_.begin());
+    const auto colourAt = [&shot](int x, int y) { return shot.at(innerLeft + x, innerTop + y); };
+    return indexOf(hashes_, rowsHash(colourAt, 0, shownFrameHeight));
 }
 
-bool FrameIdentifier::allDistinct() const {
-    std::vector<std::uint64_t> sorted = hashes_;
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+bool FrameIdentifier::allDistinct() const { return distinct(hashes_) && distinct(bandHashes_); }
+
+std::optional<int> FrameIdentifier::nextElement(RunningWindow& window, std::optional<int> current) const {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<int> glimpsed = glimpse(window);
+        if (!glimpsed || glimpsed == current) continue;
+        window.x.holdServer();
+        const Screenshot whole = window.grab();
+        window.x.releaseServer();
+        const std::optional<int> shown = elementShown(whole);
+        if (shown && shown != current) return shown;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FrameIdentifier::glimpse(RunningWindow& window) const {
+    const Screenshot band = window.x.grab(window.window, innerLeft, innerTop + bandTop, shownFrameWidth, bandHeight);
+    return indexOf(bandHashes_, rowsHash([&band](int x, int y) { return band.at(x, y); }, 0, bandHeight));
+}
+
+std::vector<int> FrameIdentifier::glimpses(RunningWindow& window, std::size_t count,
+                                           std::optional<int> current) const {
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (seen.size() < count && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<int> glimpsed = glimpse(window);
+        if (!glimpsed || glimpsed == current) continue;
+        current = glimpsed;
+        seen.push_back(*current);
+    }
+    return seen;
+}
+
+std::vector<int> FrameIdentifier::nextElements(RunningWindow& window, std::size_t count,
+                                               std::optional<int> current) const {
+    std::vector<int> seen;
+    while (seen.size() < count) {
+        current = nextElement(window, current);
+        if (!current) break;
+        seen.push_back(*current);
+    }
+    return seen;
 }
 
 void xdotool(const std::vector<std::string>& arguments) {

@@ -33,18 +33,36 @@ FrameColours frameColours(int image);
 // (left, top): the inner area's top-left unless told otherwise.
 int framePixelsMissing(const Screenshot& shot, const FrameColours& frame, int left = innerLeft, int top = innerTop);
 
-// Tells which of the 72 frames a screenshot shows, by a hash of the visible part of the frame.
+class RunningWindow;
+
+// Tells which of the 72 frames the window shows: exactly, by a hash of the whole visible frame, and at a
+// glance, by a band of rows in which no two frames look alike.
 class FrameIdentifier {
 public:
     FrameIdentifier();  // decodes all 72 frames
+
     // The element of the frame table (0 to 71) whose picture fills the visible frame area exactly;
-    // nothing for anything else (a picture half drawn, the background, another window).
+    // nothing for anything else (the background, another window).
     std::optional<int> elementShown(const Screenshot& shot) const;
-    // Whether no two frames look alike on the screen, so that an answer names one frame.
+    // Whether no two frames look alike on the screen, nor within the band.
     bool allDistinct() const;
 
+    // Waits for the window to show an element other than `current` (any element, for nothing) and
+    // returns it, exactly identified; nothing if none comes within the patience. It watches the band,
+    // which takes a fraction of a millisecond, so it sees frames that last a few milliseconds; on a change
+    // it holds the server still while it reads the whole frame.
+    std::optional<int> nextElement(RunningWindow& window, std::optional<int> current) const;
+    // The next `count` elements that the window shows, each different from the one before.
+    std::vector<int> nextElements(RunningWindow& window, std::size_t count, std::optional<int> current = {}) const;
+    // As nextElements, identified by the band alone: quick enough to follow frames a few milliseconds
+    // apart, though some may pass unseen.
+    std::vector<int> glimpses(RunningWindow& window, std::size_t count, std::optional<int> current = {}) const;
+
 private:
-    std::vector<std::uint64_t> hashes_;  // by element
+    std::optional<int> glimpse(RunningWindow& window) const;
+
+    std::vector<std::uint64_t> hashes_;      // by element
+    std::vector<std::uint64_t> bandHashes_;  // by element
 };
 
 // Runs xdotool with these arguments and fails the test if it does not succeed.

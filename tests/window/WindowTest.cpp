@@ -282,7 +282,8 @@ TEST(StartUpFailure, DamagedRecordStopsStartUpNamingTheRecord) {
 }
 
 TEST(StartUpFailure, NoDisplayStopsStartUpWithAMessage) {
-    ChildProcess program(VIEWER_PATH, {}, {{"DISPLAY", std::nullopt}});
+    // X only: with no X display SDL would otherwise try Wayland or the console instead.
+    ChildProcess program(VIEWER_PATH, {}, {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
     const std::optional<int> status = program.waitForExit(patience);
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);

@@ -180,7 +180,7 @@ std::vector<long> XSession::longsProperty(Window window, const char* property) {
     return values;
 }
 
-Screenshot XSession::grab(Window window, int width, int height) {
+Screenshot XSession::grab(Window window, int left, int top, int width, int height) {
     Screenshot shot{width, height, {}};
     shot.pixels.reserve(static_cast<std::size_t>(width) * height);
     // In bands: one XGetImage of a whole client area takes about ten times as long as its parts together,
@@ -188,9 +188,9 @@ Screenshot XSession::grab(Window window, int width, int height) {
     // other client draws between two bands and the screenshot shows one moment.
     constexpr int bandHeight = 256;
     XGrabServer(display_);
-    for (int top = 0; top < height; top += bandHeight) {
-        const int rows = std::min(bandHeight, height - top);
-        XImage* image = XGetImage(display_, window, 0, top, width, rows, AllPlanes, ZPixmap);
+    for (int band = 0; band < height; band += bandHeight) {
+        const int rows = std::min(bandHeight, height - band);
+        XImage* image = XGetImage(display_, window, left, top + band, width, rows, AllPlanes, ZPixmap);
         if (!image) break;
         appendPixels(*image, shot.pixels);
         XDestroyImage(image);
@@ -199,6 +199,16 @@ Screenshot XSession::grab(Window window, int width, int height) {
     XSync(display_, False);
     if (shot.pixels.size() != static_cast<std::size_t>(width) * height) throw std::runtime_error("XGetImage failed");
     return shot;
+}
+
+void XSession::holdServer() {
+    XGrabServer(display_);
+    XSync(display_, False);
+}
+
+void XSession::releaseServer() {
+    XUngrabServer(display_);
+    XSync(display_, False);
 }
 
 void XSession::movePointer(int screenX, int screenY) {

@@ -54,7 +54,12 @@ public:
     std::optional<XSizeHints> normalHints(Window window);
     // A property of 32-bit items (format 32), as the longs Xlib returns.
     std::vector<long> longsProperty(Window window, const char* property);
-    Screenshot grab(Window window, int width, int height);
+    Screenshot grab(Window window, int width, int height) { return grab(window, 0, 0, width, height); }
+    // The part of the window at (x, y), width x height.
+    Screenshot grab(Window window, int x, int y, int width, int height);
+    // The whole screen stands still while the server is held: no other program's drawing gets through.
+    void holdServer();
+    void releaseServer();
 
     void movePointer(int screenX, int screenY);
     void button(unsigned number, bool press);
