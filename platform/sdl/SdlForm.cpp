@@ -53,11 +53,7 @@ SDL_Window* createWindow() {
 
 SdlForm::SdlForm(const RecordSource& records) {
     startVideo();
-    std::string error;
-    for (int image = 1; image <= imageControlCount; ++image) {
-        images_[image - 1] = loadPicture(records(image), image, error);
-        if (!images_[image - 1]) fatalError(error);
-    }
+    for (int image = 1; image <= imageControlCount; ++image) records_[image - 1] = records(image);
     window_.reset(createWindow());
 }
 
@@ -85,7 +81,15 @@ PictureRef SdlForm::takePicture(int imageNumber) {
     if (imageNumber < 1 || imageNumber > imageControlCount) {
         fatalError("there is no image control Image" + std::to_string(imageNumber));
     }
-    return images_[imageNumber - 1];
+    // Each picture is made at its first take, so the first frame is on the screen without waiting for
+    // the other 71 to be decoded; a damaged record stops the program there, naming the record.
+    std::shared_ptr<const SdlPicture>& picture = images_[imageNumber - 1];
+    if (!picture) {
+        std::string error;
+        picture = loadPicture(records_[imageNumber - 1], imageNumber, error);
+        if (!picture) fatalError(error);
+    }
+    return picture;
 }
 
 void SdlForm::showPicture(const PictureRef& picture) {

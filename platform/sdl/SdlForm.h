@@ -21,8 +21,8 @@ using RecordSource = std::function<std::span<const std::uint8_t>(int imageNumber
 
 class SdlForm final : public Form {
 public:
-    // Starts SDL's video, loads the pictures of all image controls and builds the window, still hidden.
-    // Any failure is fatal.
+    // Starts SDL's video and builds the window, still hidden; the picture of each image control is made
+    // from its record when first taken. Any failure is fatal.
     explicit SdlForm(const RecordSource& records);
     SdlForm(const SdlForm&) = delete;
     SdlForm& operator=(const SdlForm&) = delete;
@@ -54,7 +54,8 @@ private:
     void repaint();
 
     QuitVideo video_;  // first member, so SDL is shut down after everything below is freed
-    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;
+    std::array<std::span<const std::uint8_t>, imageControlCount> records_;
+    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;  // each made at its first take
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const SdlPicture> shown_;

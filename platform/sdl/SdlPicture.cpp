@@ -9,6 +9,15 @@ namespace {
 
 std::string recordName(int imageNumber) { return "frame record Image" + std::to_string(imageNumber); }
 
+// Decodes the record of Image<imageNumber>; a failure's message names the record.
+std::optional<IndexedPicture> decodeNamedRecord(std::span<const std::uint8_t> record, int imageNumber,
+                                                std::string& error) {
+    std::string problem;
+    std::optional<IndexedPicture> decoded = decodePictureRecord(record, problem);
+    if (!decoded) error = recordName(imageNumber) + ": " + problem;
+    return decoded;
+}
+
 const Uint8* row(const SDL_Surface& surface, int y) {
     return static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
 }
@@ -62,12 +71,8 @@ std::shared_ptr<const SdlPicture> makeSdlPicture(const IndexedPicture& decoded) 
 
 std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
                                               std::string& error) {
-    std::string problem;
-    const std::optional<IndexedPicture> decoded = decodePictureRecord(record, problem);
-    if (!decoded) {
-        error = recordName(imageNumber) + ": " + problem;
-        return nullptr;
-    }
+    const std::optional<IndexedPicture> decoded = decodeNamedRecord(record, imageNumber, error);
+    if (!decoded) return nullptr;
     auto picture = makeSdlPicture(*decoded);
     if (!picture) error = recordName(imageNumber) + ": cannot hold the picture: " + SDL_GetError();
     return picture;

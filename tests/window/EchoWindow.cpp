@@ -1,6 +1,7 @@
 // A window on the real form runtime whose handlers print what they receive, one line per event:
 //   ready | key CODE | move BUTTON SHIFT X Y | click | doubleclick
-// It shows Image1 at activation and then waits for events; Escape quits.
+// At activation it shows Image1, takes the other pictures as the viewer does, and then waits for
+// events; Escape quits.
 //   echo_window [--damage-record N]   (N: an image whose picture record is cut short)
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ public:
 
     void onActivate() override {
         form_.showPicture(form_.takePicture(1));
+        for (int image = 2; image <= platform::imageControlCount; ++image) form_.takePicture(image);
         print("ready");
     }
     void onClick() override { print("click"); }
