@@ -69,8 +69,10 @@ TEST(ProgramWindow, CaptionGeometryAndWindowManagerHints) {
 }
 
 TEST(ProgramWindow, ShowsTheLiftsFramesPixelForPixelAndTheSpaceBarChangesLift) {
+    // Image1 is on the screen during the loading, when a key leaves no trace; any later frame of lift 0
+    // means the loop runs.
     std::vector<FrameColours> lift0, lift1;
-    for (int image = 1; image <= 24; ++image) lift0.push_back(frameColours(image));
+    for (int image = 2; image <= 24; ++image) lift0.push_back(frameColours(image));
     for (int image = 25; image <= 48; ++image) lift1.push_back(frameColours(image));
     const auto showsOneOf = [](const std::vector<FrameColours>& frames) {
         return [&frames](const Screenshot& shot) {
