@@ -1,4 +1,4 @@
-// One pass of the playback loop at full speed (show the next frame, then process the pending events) on
+// Making the picture objects, and one pass of the playback loop at full speed (show the next frame, then process the pending events) on
 // the SDL form, against the plainest way to put the same pixels on the same X display: XPutImage of a ready
 // 32-bit image of the client size, then XSync. Needs DISPLAY.
 #include <benchmark/benchmark.h>
@@ -45,6 +45,19 @@ void showAndDoEvents(benchmark::State& state) {
     }
 }
 BENCHMARK(showAndDoEvents)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Turning all 72 picture records into the picture objects the form shows: decoding and the 8-bit surfaces.
+void loadAllPictures(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state) {
+        for (int image = 1; image <= platform::imageControlCount; ++image) {
+            auto picture = platform::sdl::loadPicture(embeddedFrameRecord(image), image, error);
+            if (!picture) state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(picture);
+        }
+    }
+}
+BENCHMARK(loadAllPictures)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The client area as the window shows a frame: the frame's pixels from (2, 2), the rest left grey.
 std::unique_ptr<char[], decltype(&std::free)> clientPixels(int imageNumber, const XImage& layout) {
