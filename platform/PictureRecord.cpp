@@ -118,15 +118,15 @@ std::array<Rgb, 256> readPalette(const BitmapBytes& file) {
     return palette;
 }
 
-// Decodes the RLE8 codes into exactly width x height indices, turning the bottom-up rows top-down.
-// Only what a strict stream holds is accepted: every row filled to the width, no delta codes, and the
-// end-of-bitmap code last, right after the last row (or after that row's end-of-line).
+// Decodes the RLE8 codes into exactly height rows of width indices, handing each row to the sink as it
+// fills. Only what a strict stream holds is accepted: every row filled to the width, no delta codes, and
+// the end-of-bitmap code last, right after the last row (or after that row's end-of-line).
 class Rle8Decoder {
 public:
-    Rle8Decoder(const BitmapBytes& file, Geometry size)
-        : file_(file), size_(size), pixels_(static_cast<std::size_t>(size.width) * size.height) {}
+    Rle8Decoder(const BitmapBytes& file, Geometry size, const PictureRowSink& sink)
+        : file_(file), size_(size), sink_(sink), rowBuffer_(static_cast<std::size_t>(size.width)) {}
 
-    std::vector<std::uint8_t> decode() {
+    void decode() {
         for (position_ = pixelDataOffset;; position_ += codeLength_) {
             if (file_.size() - position_ < 2)
                 fail("RLE8 data ends at byte ", here(), " without an end-of-bitmap code (", rowsDone(), " of ",
@@ -138,8 +138,7 @@ public:
             } else if (value == 0) {
                 endOfLine();
             } else if (value == 1) {
-                endOfBitmap();
-                return std::move(pixels_);
+                return endOfBitmap();
             } else if (value == 2) {
                 fail("RLE8 delta code at byte ", here(), " is not supported");
             } else {
@@ -160,19 +159,26 @@ private:
         if (count > size_.width - x_)
             fail("RLE8 ", what, " at byte ", here(), " goes past the end of ", rowName(), " (width ", size_.width,
                  ": ", x_, " pixels done, ", count, " more)");
-        const int topDownRow = size_.height - 1 - row_;
-        std::uint8_t* target = pixels_.data() + static_cast<std::size_t>(topDownRow) * size_.width + x_;
-        x_ += count;
-        return target;
+        return rowBuffer_.data() + x_;
     }
 
-    void fill(int count, std::uint8_t value) { std::memset(place(count, "run"), value, count); }
+    // Counts `count` placed pixels; a row that is full goes to the sink at once.
+    void advance(int count) {
+        x_ += count;
+        if (x_ == size_.width) sink_(size_.height - 1 - row_, rowBuffer_);
+    }
+
+    void fill(int count, std::uint8_t value) {
+        std::memset(place(count, "run"), value, count);
+        advance(count);
+    }
 
     void copyAbsolute(int count) {
         const std::size_t padded = count + (count & 1);  // odd runs carry a fill byte to stay word-aligned
         if (file_.size() - position_ - 2 < padded)
             fail("RLE8 absolute run at byte ", here(), " (", count, " pixels) goes past the end of the data");
         std::memcpy(place(count, "absolute run"), file_.at(position_ + 2), count);
+        advance(count);
         codeLength_ += padded;
     }
 
@@ -201,7 +207,8 @@ private:
 
     const BitmapBytes& file_;
     Geometry size_;
-    std::vector<std::uint8_t> pixels_;
+    const PictureRowSink& sink_;
+    std::vector<std::uint8_t> rowBuffer_;
     std::size_t position_ = 0;
     std::size_t codeLength_ = 0;
     int row_ = 0;  // stored rows, counted from the bottom of the picture
@@ -210,17 +217,28 @@ private:
 
 }  // namespace
 
-std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error) {
+std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, const PictureRowSink& sink,
+                                               std::string& error) {
     try {
         const BitmapBytes file = bitmapOf(record);
         const Geometry size = checkHeaders(file);
-        IndexedPicture picture{size.width, size.height, readPalette(file), {}};
-        picture.pixels = Rle8Decoder(file, size).decode();
-        return picture;
+        Rle8Decoder(file, size, sink).decode();
+        return PictureLayout{size.width, size.height, readPalette(file)};
     } catch (const Malformed& malformed) {
         error = malformed.message;
         return std::nullopt;
     }
+}
+
+std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error) {
+    // Every record that the reader accepts holds a picture of this size.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(framePictureWidth) * framePictureHeight);
+    const auto keepRow = [&pixels](int topDownRow, std::span<const std::uint8_t> indices) {
+        std::copy(indices.begin(), indices.end(), pixels.begin() + std::ptrdiff_t(topDownRow) * framePictureWidth);
+    };
+    const std::optional<PictureLayout> layout = readPictureRecord(record, keepRow, error);
+    if (!layout) return std::nullopt;
+    return IndexedPicture{layout->width, layout->height, layout->palette, std::move(pixels)};
 }
 
 }  // namespace platform

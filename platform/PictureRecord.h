@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,24 @@ struct IndexedPicture {
     std::array<Rgb, 256> palette{};
     std::vector<std::uint8_t> pixels;
 };
+
+// What a picture record says about its picture besides the pixels.
+struct PictureLayout {
+    int width = 0;
+    int height = 0;
+    std::array<Rgb, 256> palette{};
+};
+
+// Receives each row of a picture once, as soon as it is decoded: `topDownRow` counts from 0 at the top,
+// `indices` holds the row's colour-table indices and is valid only during the call. Rows come in the
+// order stored, bottom row first.
+using PictureRowSink = std::function<void(int topDownRow, std::span<const std::uint8_t> indices)>;
+
+// Checks one picture record of a 949 x 548 frame picture and hands its rows to `sink`, needing no more
+// memory than one row. On a malformed record returns nothing and sets `error` as decodePictureRecord
+// does; rows before the fault may have reached the sink already.
+std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, const PictureRowSink& sink,
+                                               std::string& error);
 
 // Decodes one picture record of a 949 x 548 frame picture. On a malformed record returns nothing and
 // sets `error` to what is wrong (the caller adds which record it was); places in the message are byte
