@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/PictureRecord.h"
+#include "tests/FrameFiles.h"
 
 namespace {
 
@@ -168,6 +171,72 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& info) { return info.param.name; });
 
+// What a row reader hands over, in the order it comes.
+struct RowsSeen {
+    std::vector<int> order;  // top-down row numbers
+    Bytes pixels = Bytes(std::size_t(width) * height);
+    std::optional<platform::PictureLayout> layout;
+    std::string error;
+};
+
+RowsSeen readRows(const Bytes& record) {
+    RowsSeen seen;
+    seen.layout = platform::readPictureRecord(
+        record,
+        [&seen](int row, std::span<const std::uint8_t> indices) {
+            seen.order.push_back(row);
+            ASSERT_EQ(indices.size(), std::size_t(width)) << "row " << row;
+            ASSERT_TRUE(row >= 0 && row < height) << "row " << row;
+            std::copy(indices.begin(), indices.end(), seen.pixels.begin() + std::ptrdiff_t(row) * width);
+        },
+        seen.error);
+    return seen;
+}
+
+// Each row once, bottom row first, holding what the whole-picture decode holds.
+void expectRowsMatchTheWholeDecode(const Bytes& record) {
+    const RowsSeen seen = readRows(record);
+    ASSERT_TRUE(seen.layout) << seen.error;
+    std::vector<int> bottomUp(height);
+    for (int i = 0; i < height; ++i) bottomUp[i] = height - 1 - i;
+    EXPECT_EQ(seen.order, bottomUp);
+    const platform::IndexedPicture whole = decodeOrFail(record);
+    EXPECT_EQ(std::tuple(seen.layout->width, seen.layout->height), std::tuple(whole.width, whole.height));
+    EXPECT_EQ(seen.layout->palette, whole.palette);
+    EXPECT_TRUE(seen.pixels == whole.pixels) << "pixels differ";
+}
+
+TEST(PictureRowReader, HandsOverEachRowOnceAsTheWholeDecodeHasIt) {
+    struct Case {
+        const char* name;
+        Rle8Stream stream;
+    };
+    Rle8Stream corners;
+    corners.run(1, black).white(width - 1).endOfLine().whiteRows(height - 2).white(width - 1).run(1, red).endOfBitmap();
+    Rle8Stream mixed;  // rows of runs and absolute runs, ending with and without an end-of-line
+    for (int row = 0; row < height; ++row) {
+        mixed.absolute({std::uint8_t(row % 16), red, green}).run(200, std::uint8_t(row % 7)).white(width - 203);
+        if (row + 1 < height) mixed.endOfLine();
+    }
+    const Case cases[] = {
+        {"all white", allWhite()},
+        {"corners", corners},
+        {"mixed codes", mixed.endOfBitmap()},
+        {"end-of-line before end-of-bitmap", Rle8Stream().whiteRows(height).endOfBitmap()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRowsMatchTheWholeDecode(recordAround(c.stream));
+    }
+}
+
+TEST(PictureRowReader, HandsOverEveryFrameAsTheWholeDecodeHasIt) {
+    for (int n = 1; n <= 72; ++n) {
+        SCOPED_TRACE("Image" + std::to_string(n));
+        expectRowsMatchTheWholeDecode(committedFrameFile(n));
+    }
+}
+
 struct RejectedCase {
     const char* name;
     std::function<Bytes()> record;
@@ -181,6 +250,12 @@ TEST_P(PictureRecordReaderRejects, SaysWhatIsWrong) {
     std::string error;
     EXPECT_FALSE(platform::decodePictureRecord(GetParam().record(), error));
     EXPECT_EQ(error, GetParam().error);
+}
+
+TEST_P(PictureRecordReaderRejects, RowReaderSaysTheSame) {
+    const RowsSeen seen = readRows(GetParam().record());
+    EXPECT_FALSE(seen.layout);
+    EXPECT_EQ(seen.error, GetParam().error);
 }
 
 Bytes truncated(std::size_t size) {
