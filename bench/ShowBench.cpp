@@ -46,7 +46,7 @@ void showAndDoEvents(benchmark::State& state) {
 }
 BENCHMARK(showAndDoEvents)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Turning all 72 picture records into the picture objects the form shows: decoding and the 8-bit surfaces.
+// Turning all 72 picture records into the picture objects the form shows: checking each record whole.
 void loadAllPictures(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {

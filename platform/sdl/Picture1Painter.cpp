@@ -1,14 +1,23 @@
 #include "platform/sdl/Picture1Painter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
 #include "platform/sdl/Picture1Geometry.h"
 
 namespace platform::sdl {
 
 namespace {
 
+Uint32 pixelOf(const SDL_Surface& target, Colour colour) {
+    return SDL_MapRGB(target.format, colour.red, colour.green, colour.blue);
+}
+
 bool fill(SDL_Surface& target, SDL_Rect area, Colour colour) {
     if (area.w <= 0 || area.h <= 0) return true;
-    return SDL_FillRect(&target, &area, SDL_MapRGB(target.format, colour.red, colour.green, colour.blue)) == 0;
+    return SDL_FillRect(&target, &area, pixelOf(target, colour)) == 0;
 }
 
 // One ring of a sunken edge, `inset` pixels in from the surface's outline: the top and left sides in one
@@ -22,58 +31,99 @@ bool paintEdgeRing(SDL_Surface& target, int inset, Colour topLeft, Colour bottom
            fill(target, {right, top, 1, bottom - top + 1}, bottomRight);
 }
 
-// Runs `paint` with drawing limited to the inner area, which keeps a picture wider or taller than the
-// inner area off the border.
-template <typename Paint>
-bool withInnerClip(SDL_Surface& target, Paint paint) {
-    const SDL_Rect inner{innerLeft, innerTop, innerWidth, innerHeight};
-    SDL_SetClipRect(&target, &inner);
-    const bool painted = paint();
-    SDL_SetClipRect(&target, nullptr);
-    return painted;
-}
+// Puts rows of the inner area onto the part of it that the target holds, writing only the pixels from
+// the first to the last that differ, and bounds what changed: consecutive frames differ in a small part,
+// and only that part need go to the screen.
+class InnerAreaWriter {
+public:
+    explicit InnerAreaWriter(SDL_Surface& target)
+        : target_(target),
+          visibleWidth_(std::clamp(target.w - innerLeft, 0, innerWidth)),
+          visibleRows_(std::clamp(target.h - innerTop, 0, innerHeight)) {}
 
-// The part of the inner area that the target holds.
-SDL_Rect visibleInnerArea(const SDL_Surface& target) {
-    const SDL_Rect inner{innerLeft, innerTop, innerWidth, innerHeight};
-    const SDL_Rect whole{0, 0, target.w, target.h};
-    SDL_Rect visible{};
-    SDL_IntersectRect(&inner, &whole, &visible);
-    return visible;
+    int visibleRows() const { return visibleRows_; }
+
+    // Row `row` of the inner area, counted from its top; `pixels` holds the row's visible width or more.
+    void write(int row, const Uint32* pixels) {
+        Uint32* held = heldRow(row);
+        if (visibleWidth_ == 0 || std::memcmp(held, pixels, visibleWidth_ * sizeof(Uint32)) == 0) return;
+        int first = 0, last = visibleWidth_ - 1;
+        while (held[first] == pixels[first]) ++first;
+        while (held[last] == pixels[last]) --last;
+        std::memcpy(held + first, pixels + first, (last - first + 1) * sizeof(Uint32));
+        if (!anyChange_) left_ = first, right_ = last, top_ = row, bottom_ = row;
+        left_ = std::min(left_, first), right_ = std::max(right_, last);
+        top_ = std::min(top_, row), bottom_ = std::max(bottom_, row);
+        anyChange_ = true;
+    }
+
+    SDL_Rect changed() const {
+        if (!anyChange_) return {innerLeft, innerTop, 0, 0};
+        return {innerLeft + left_, innerTop + top_, right_ - left_ + 1, bottom_ - top_ + 1};
+    }
+
+private:
+    Uint32* heldRow(int row) const {
+        auto* bytes = static_cast<Uint8*>(target_.pixels) + static_cast<std::size_t>(innerTop + row) * target_.pitch;
+        return reinterpret_cast<Uint32*>(bytes) + innerLeft;
+    }
+
+    SDL_Surface& target_;
+    int visibleWidth_, visibleRows_;
+    bool anyChange_ = false;
+    int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+};
+
+using InnerRow = std::array<Uint32, innerWidth>;
+
+// The picture's rows as they are decoded, each mapped to the target's pixels; the columns beyond the
+// picture's width show the background. Returns the number of inner rows painted, or nothing when the
+// record cannot be read (then the target holds part of it; the form checks every record beforehand).
+std::optional<int> paintPictureRows(InnerAreaWriter& writer, const SdlPicture& picture,
+                                    const SDL_PixelFormat& format, InnerRow& row, Uint32 background) {
+    const std::array<Uint32, 256>& colours = picture.coloursIn(format);
+    const int shownWidth = std::min(picture.width(), innerWidth);
+    std::fill(row.begin() + shownWidth, row.end(), background);
+    const auto paintRow = [&](int y, std::span<const std::uint8_t> indices) {
+        if (y >= writer.visibleRows()) return;
+        for (int x = 0; x < shownWidth; ++x) row[x] = colours[indices[x]];
+        writer.write(y, row.data());
+    };
+    std::string error;
+    if (!readPictureRecord(picture.record(), paintRow, error)) {
+        SDL_SetError("the picture's record cannot be read: %s", error.c_str());
+        return std::nullopt;
+    }
+    return std::min(picture.height(), innerHeight);
 }
 
 }  // namespace
 
-bool paintPicture1(SDL_Surface& target, SDL_Surface* picture) {
+bool paintPicture1(SDL_Surface& target, const SdlPicture* picture) {
     SDL_SetClipRect(&target, nullptr);
     return paintEdgeRing(target, 0, picture1Colours::outerTopLeft, picture1Colours::outerBottomRight) &&
            paintEdgeRing(target, 1, picture1Colours::innerTopLeft, picture1Colours::innerBottomRight) &&
            paintInnerArea(target, picture).has_value();
 }
 
-std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, SDL_Surface* picture) {
-    const int pictureWidth = picture ? picture->w : 0;
-    const int pictureHeight = picture ? picture->h : 0;
-    // Background only where the picture does not reach, so a frame is written once per show.
-    const bool painted = withInnerClip(target, [&] {
-        return fill(target, {innerLeft + pictureWidth, innerTop, innerWidth - pictureWidth, pictureHeight},
-                    picture1Colours::background) &&
-               fill(target, {innerLeft, innerTop + pictureHeight, innerWidth, innerHeight - pictureHeight},
-                    picture1Colours::background);
-    });
-    if (!painted || (picture && !paintPicturePart(target, *picture, {0, 0, pictureWidth, pictureHeight}))) {
+std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture) {
+    if (target.format->BytesPerPixel != sizeof(Uint32)) {
+        SDL_SetError("Picture1 paints on surfaces of 4 bytes per pixel, not %d", target.format->BytesPerPixel);
         return std::nullopt;
     }
-    return visibleInnerArea(target);
-}
-
-std::optional<SDL_Rect> paintPicturePart(SDL_Surface& target, SDL_Surface& picture, SDL_Rect part) {
-    SDL_Rect at{innerLeft + part.x, innerTop + part.y, 0, 0};
-    // The blit leaves in `at` what it drew after clipping.
-    if (!withInnerClip(target, [&] { return SDL_BlitSurface(&picture, &part, &target, &at) == 0; })) {
-        return std::nullopt;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return std::nullopt;
+    InnerAreaWriter writer(target);
+    const Uint32 background = pixelOf(target, picture1Colours::background);
+    InnerRow row;
+    const std::optional<int> pictureRows =
+        picture ? paintPictureRows(writer, *picture, *target.format, row, background) : 0;
+    if (pictureRows) {
+        row.fill(background);
+        for (int y = *pictureRows; y < writer.visibleRows(); ++y) writer.write(y, row.data());
     }
-    return at;
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    if (!pictureRows) return std::nullopt;
+    return writer.changed();
 }
 
 }  // namespace platform::sdl

@@ -53,7 +53,13 @@ SDL_Window* createWindow() {
 
 SdlForm::SdlForm(const RecordSource& records) {
     startVideo();
-    for (int image = 1; image <= imageControlCount; ++image) records_[image - 1] = records(image);
+    // Each record is turned into a picture once, when the window is built: a check of the record, cheap
+    // because nothing is decoded into memory, so that a damaged record stops start-up before any window.
+    for (int image = 1; image <= imageControlCount; ++image) {
+        std::string error;
+        images_[image - 1] = loadPicture(records(image), image, error);
+        if (!images_[image - 1]) fatalError(error);
+    }
     window_.reset(createWindow());
 }
 
@@ -81,15 +87,7 @@ PictureRef SdlForm::takePicture(int imageNumber) {
     if (imageNumber < 1 || imageNumber > imageControlCount) {
         fatalError("there is no image control Image" + std::to_string(imageNumber));
     }
-    // Each picture is made at its first take, so the first frame is on the screen without waiting for
-    // the other 71 to be decoded; a damaged record stops the program there, naming the record.
-    std::shared_ptr<const SdlPicture>& picture = images_[imageNumber - 1];
-    if (!picture) {
-        std::string error;
-        picture = loadPicture(records_[imageNumber - 1], imageNumber, error);
-        if (!picture) fatalError(error);
-    }
-    return picture;
+    return images_[imageNumber - 1];
 }
 
 void SdlForm::showPicture(const PictureRef& picture) {
@@ -99,15 +97,7 @@ void SdlForm::showPicture(const PictureRef& picture) {
     SDL_Surface& target = windowSurface();
     if (&target != paintedSurface_) return repaint();  // a new window surface holds nothing yet
     if (next == previous) return;                       // a held frame is already on the screen
-    std::optional<SDL_Rect> changed;
-    if (!previous) {
-        changed = paintInnerArea(target, &next->surface());
-    } else if (const std::optional<SDL_Rect> part = differingArea(*previous, *next)) {
-        // Consecutive frames differ in a small part; put only that part on the screen.
-        changed = paintPicturePart(target, next->surface(), *part);
-    } else {
-        return;
-    }
+    const std::optional<SDL_Rect> changed = paintInnerArea(target, next.get());
     if (!changed) fatalSdlError("cannot show the picture");
     if (!SDL_RectEmpty(&*changed) && SDL_UpdateWindowSurfaceRects(window_.get(), &*changed, 1) != 0) {
         fatalSdlError("cannot update the window");
@@ -148,7 +138,7 @@ SDL_Surface& SdlForm::windowSurface() {
 
 void SdlForm::repaint() {
     SDL_Surface& target = windowSurface();
-    if (!paintPicture1(target, shown_ ? &shown_->surface() : nullptr)) fatalSdlError("cannot paint Picture1");
+    if (!paintPicture1(target, shown_.get())) fatalSdlError("cannot paint Picture1");
     paintedSurface_ = &target;
     if (SDL_UpdateWindowSurface(window_.get()) != 0) fatalSdlError("cannot update the window");
 }

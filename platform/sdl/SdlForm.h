@@ -21,8 +21,8 @@ using RecordSource = std::function<std::span<const std::uint8_t>(int imageNumber
 
 class SdlForm final : public Form {
 public:
-    // Starts SDL's video and builds the window, still hidden; the picture of each image control is made
-    // from its record when first taken. Any failure is fatal.
+    // Starts SDL's video, makes the picture of each image control from its record (which must outlive
+    // the form) and builds the window, still hidden. Any failure is fatal, a damaged record included.
     explicit SdlForm(const RecordSource& records);
     SdlForm(const SdlForm&) = delete;
     SdlForm& operator=(const SdlForm&) = delete;
@@ -54,8 +54,7 @@ private:
     void repaint();
 
     QuitVideo video_;  // first member, so SDL is shut down after everything below is freed
-    std::array<std::span<const std::uint8_t>, imageControlCount> records_;
-    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;  // each made at its first take
+    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const SdlPicture> shown_;

@@ -1,10 +1,11 @@
 #pragma once
-// A frame picture as the SDL form holds it: an 8-bit surface with its own palette, a quarter of the
-// memory of a 32-bit copy; the blit to the window surface converts it on the way.
+// A frame picture as the SDL form holds it: its checked picture record, kept where the record lives, with
+// the size and colour table read from it. Nothing picture-sized: a show decodes the record straight onto
+// the window surface.
 
 #include <SDL.h>
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,30 +19,32 @@ namespace platform::sdl {
 
 class SdlPicture final : public Picture {
 public:
-    // Takes ownership of `surface`, an 8-bit surface with a palette.
-    explicit SdlPicture(SDL_Surface* surface);
-    SDL_Surface& surface() const { return *surface_; }
-    // The palette entries that some pixel uses.
-    const std::bitset<256>& usedEntries() const { return usedEntries_; }
+    // `record` must stay valid as long as the picture and be one that readPictureRecord accepted with
+    // `layout` as the result.
+    SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout);
+
+    std::span<const std::uint8_t> record() const { return record_; }
+    int width() const { return layout_.width; }
+    int height() const { return layout_.height; }
+    const std::array<Rgb, 256>& palette() const { return layout_.palette; }
+
+    // The colour table as pixel values of `format`, a format of 4 bytes per pixel; mapped once for each
+    // format met.
+    const std::array<Uint32, 256>& coloursIn(const SDL_PixelFormat& format) const;
 
 private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    struct MappedColours {
+        Uint32 format;
+        std::array<Uint32, 256> pixels;
     };
-    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
-    std::bitset<256> usedEntries_;
+    std::span<const std::uint8_t> record_;
+    PictureLayout layout_;
+    mutable std::optional<MappedColours> mapped_;
 };
 
-// The decoded picture as an SdlPicture, or null (SDL_GetError says why).
-std::shared_ptr<const SdlPicture> makeSdlPicture(const IndexedPicture& decoded);
-
-// Decodes the picture record of Image<imageNumber>. On failure returns null and sets `error` to a
-// message that names the record and what is wrong with it.
+// Checks the picture record of Image<imageNumber> and makes its picture; the record must outlive it. On
+// failure returns null and sets `error` to a message that names the record and what is wrong with it.
 std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
                                               std::string& error);
-
-// The part of `next`, in its own pixels, that looks different from `shown` at the same place: nothing
-// when the two look alike, the whole of `next` when their sizes or the colours they use differ.
-std::optional<SDL_Rect> differingArea(const SdlPicture& shown, const SdlPicture& next);
 
 }  // namespace platform::sdl

@@ -1,10 +1,11 @@
-// Picture1 painted onto an in-memory surface laid out like the client area, and frame pictures turned
-// into 8-bit surfaces. No display needed.
+// Picture1 painted onto an in-memory surface laid out like the client area, and frame pictures made from
+// their records. No display needed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
+#include "tools/framegen/PictureRecordWriter.h"
 
 namespace {
 
@@ -29,18 +31,20 @@ constexpr int clientWidth = 952, clientHeight = 551;
 // The colour of palette entry i in the test pictures: every channel differs, so a channel mix-up shows.
 Colour paletteColour(int i) { return {Uint8(i), Uint8(255 - i), Uint8(i * 7)}; }
 
-// A picture whose pixels name their own place.
-platform::IndexedPicture patternPicture(int width, int height) {
+constexpr int frameWidth = platform::framePictureWidth, frameHeight = platform::framePictureHeight;
+
+// A frame picture whose pixels name their own place (frame records hold colour-table entries 0..15 only).
+platform::IndexedPicture patternPicture(int seed = 0) {
     platform::IndexedPicture picture;
-    picture.width = width;
-    picture.height = height;
+    picture.width = frameWidth;
+    picture.height = frameHeight;
     for (int i = 0; i < 256; ++i) {
         const Colour c = paletteColour(i);
         picture.palette[i] = {c.red, c.green, c.blue};
     }
-    picture.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) picture.pixels[y * width + x] = Uint8((x * 7 + y * 13) % 256);
+    picture.pixels.resize(static_cast<std::size_t>(frameWidth) * frameHeight);
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) picture.pixels[y * frameWidth + x] = Uint8((x * 7 + y * 13 + seed) % 16);
     }
     return picture;
 }
@@ -70,11 +74,22 @@ Colour expectedAt(int x, int y, const platform::IndexedPicture* picture) {
     return {c.red, c.green, c.blue};
 }
 
-std::shared_ptr<const platform::sdl::SdlPicture> held(const platform::IndexedPicture& picture) {
-    auto made = platform::sdl::makeSdlPicture(picture);
-    EXPECT_TRUE(made) << SDL_GetError();
-    return made;
+// A picture as the form holds it, with the record it reads from.
+struct HeldPicture {
+    std::vector<std::uint8_t> record;
+    std::shared_ptr<const platform::sdl::SdlPicture> picture;
+};
+
+HeldPicture held(const platform::IndexedPicture& decoded) {
+    HeldPicture held{encodePictureRecord(decoded, 1), nullptr};
+    std::string error;
+    held.picture = platform::sdl::loadPicture(held.record, 1, error);
+    EXPECT_TRUE(held.picture) << error;
+    return held;
 }
+
+using Area = std::tuple<int, int, int, int>;
+Area areaOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
 class Picture1PainterTest : public testing::Test {
 protected:
@@ -103,27 +118,9 @@ protected:
 TEST_F(Picture1PainterTest, FramePictureLandsAtTheInnerTopLeftClippedToTheInnerArea) {
     // A 949 x 548 frame: its column 948 falls on the right border, row 548 shows the background.
     ASSERT_TRUE(client);
-    const platform::IndexedPicture frame = patternPicture(949, 548);
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, &held(frame)->surface())) << SDL_GetError();
+    const platform::IndexedPicture frame = patternPicture();
+    ASSERT_TRUE(platform::sdl::paintPicture1(*client, held(frame).picture.get())) << SDL_GetError();
     EXPECT_EQ(mismatches(&frame), 0);
-}
-
-TEST_F(Picture1PainterTest, EachShowReplacesThePictureBeforeIt) {
-    struct Size {
-        int width, height;
-    };
-    const Size sizes[] = {{949, 548}, {10, 20}, {1200, 900}, {948, 549}, {1, 1}};
-    ASSERT_TRUE(client);
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, nullptr));
-    EXPECT_EQ(mismatches(nullptr), 0) << "no picture yet";
-    for (const Size& size : sizes) {
-        const platform::IndexedPicture shown = patternPicture(size.width, size.height);
-        const std::optional<SDL_Rect> changed = platform::sdl::paintInnerArea(*client, &held(shown)->surface());
-        ASSERT_TRUE(changed) << SDL_GetError();
-        EXPECT_EQ(mismatches(&shown), 0) << size.width << " x " << size.height;
-        // The part of the inner area that the window shows: client (2, 2) to (949, 550).
-        EXPECT_EQ(std::tuple(changed->x, changed->y, changed->w, changed->h), std::tuple(2, 2, 948, 549));
-    }
 }
 
 // A frame that differs from the pattern at a few places: which pixels change, and to what entry.
@@ -137,94 +134,104 @@ platform::IndexedPicture changed(platform::IndexedPicture picture, const std::ve
     return picture;
 }
 
-TEST_F(Picture1PainterTest, PaintingOnlyTheDifferingPartShowsTheNextFrameWhole) {
-    // Frames in the order shown; each next one is painted only where it differs from the one before.
-    const platform::IndexedPicture first = patternPicture(949, 548);
+TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
+    // Shows in order, each over the one before; the reported part is in client pixels.
+    const platform::IndexedPicture first = patternPicture();
     platform::IndexedPicture recoloured = first;
     recoloured.palette[first.pixels[0]] = {1, 2, 3};
-    const std::vector<platform::IndexedPicture> sequence = {
-        changed(first, {{100, 50, 0}, {400, 300, 1}}),
-        changed(first, {{0, 0, 2}, {948, 547, 3}}),  // corners, one of them beyond the inner area
-        changed(first, {{947, 547, 4}}),
-        first,
-        recoloured,                                   // same bytes, another colour for a used entry
-        first,
+    const Uint8 other = Uint8((first.pixels[0] + 1) % 16);
+    struct Show {
+        const char* name;
+        std::optional<platform::IndexedPicture> picture;
+        Area changed;
+    };
+    const Area wholePicture{2, 2, 948, 548}, nothing{2, 2, 0, 0};
+    const std::vector<Show> shows = {
+        {"first picture", first, wholePicture},
+        {"the same again", first, nothing},
+        {"one pixel", changed(first, {{100, 50, other}}), {102, 52, 1, 1}},
+        {"back", first, {102, 52, 1, 1}},
+        {"two pixels", changed(first, {{3, 40, other}, {60, 7, other}}), {5, 9, 58, 34}},
+        {"back", first, {5, 9, 58, 34}},
+        {"the corners", changed(first, {{0, 0, other}, {947, 547, other}}), wholePicture},
+        {"back", first, wholePicture},
+        {"only the hidden column", changed(first, {{948, 300, other}}), nothing},
+        {"same indices, a used entry recoloured", recoloured, wholePicture},
+        {"another pattern", patternPicture(5), wholePicture},
+        {"no picture", std::nullopt, wholePicture},
+        {"no picture again", std::nullopt, nothing},
     };
     ASSERT_TRUE(client);
-    auto shown = held(first);
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, &shown->surface()));
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-        auto next = held(sequence[i]);
-        if (const std::optional<SDL_Rect> part = platform::sdl::differingArea(*shown, *next)) {
-            ASSERT_TRUE(platform::sdl::paintPicturePart(*client, next->surface(), *part)) << SDL_GetError();
+    ASSERT_TRUE(platform::sdl::paintPicture1(*client, nullptr));
+    for (const Show& show : shows) {
+        SCOPED_TRACE(show.name);
+        const HeldPicture next = show.picture ? held(*show.picture) : HeldPicture{};
+        const std::optional<SDL_Rect> part = platform::sdl::paintInnerArea(*client, next.picture.get());
+        ASSERT_TRUE(part) << SDL_GetError();
+        EXPECT_EQ(areaOf(*part), show.changed);
+        EXPECT_EQ(mismatches(show.picture ? &*show.picture : nullptr), 0);
+    }
+}
+
+TEST_F(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
+    // Surfaces of the client's width, as tall as the window and shorter than the picture.
+    const Colour untouched{255, 0, 255};
+    const platform::IndexedPicture frame = patternPicture();
+    const HeldPicture picture = held(frame);
+    for (const int height : {clientHeight, 300, 2, 1}) {
+        SCOPED_TRACE("height " + std::to_string(height));
+        SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, height, 32, SDL_PIXELFORMAT_RGB888)};
+        ASSERT_TRUE(target);
+        SDL_FillRect(target.get(), nullptr, SDL_MapRGB(target->format, untouched.red, untouched.green, untouched.blue));
+        const std::optional<SDL_Rect> part = platform::sdl::paintInnerArea(*target, picture.picture.get());
+        ASSERT_TRUE(part) << SDL_GetError();
+        const int shownRows = std::clamp(height - 2, 0, 549);
+        EXPECT_EQ(areaOf(*part), Area(2, 2, shownRows > 0 ? 948 : 0, shownRows));
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < clientWidth; ++x) {
+                const bool inner = x >= 2 && x < 950 && y >= 2;
+                wrong += colourAt(*target, x, y) != (inner ? expectedAt(x, y, &frame) : untouched);
+            }
         }
-        EXPECT_EQ(mismatches(&sequence[i]), 0) << "frame " << i;
-        shown = next;
+        EXPECT_EQ(wrong, 0);
     }
 }
 
-TEST(DifferingArea, BoundsWhatLooksDifferent) {
-    const platform::IndexedPicture base = patternPicture(20, 10);
-    const auto unusedEntry = [&] {
-        std::bitset<256> used;
-        for (Uint8 entry : base.pixels) used.set(entry);
-        for (int i = 0; i < 256; ++i) if (!used[i]) return Uint8(i);
-        return Uint8(0);
-    }();
-    platform::IndexedPicture usedRecoloured = base, unusedRecoloured = base;
-    usedRecoloured.palette[base.pixels[5]].red ^= 1;
-    unusedRecoloured.palette[unusedEntry] = {9, 9, 9};
-    const Uint8 other = Uint8(base.pixels[0] + 1);
-    using Area = std::optional<std::tuple<int, int, int, int>>;
-    struct Case {
-        const char* name;
-        platform::IndexedPicture next;
-        Area area;
-    };
-    const Case cases[] = {
-        {"the same picture", base, std::nullopt},
-        {"one pixel", changed(base, {{5, 3, other}}), std::tuple(5, 3, 1, 1)},
-        {"two pixels", changed(base, {{2, 1, other}, {17, 8, other}}), std::tuple(2, 1, 16, 8)},
-        {"first pixel", changed(base, {{0, 0, other}}), std::tuple(0, 0, 1, 1)},
-        {"last pixel", changed(base, {{19, 9, other}}), std::tuple(19, 9, 1, 1)},
-        {"a used entry's colour", usedRecoloured, std::tuple(0, 0, 20, 10)},
-        {"an unused entry's colour", unusedRecoloured, std::nullopt},
-        {"another size", patternPicture(20, 11), std::tuple(0, 0, 20, 11)},
-    };
-    const auto shown = held(base);
-    for (const Case& c : cases) {
-        const std::optional<SDL_Rect> area = platform::sdl::differingArea(*shown, *held(c.next));
-        const Area got = area ? Area(std::tuple(area->x, area->y, area->w, area->h)) : std::nullopt;
-        EXPECT_EQ(got, c.area) << c.name;
+TEST(Picture1Painter, RefusesTargetsOfAnotherPixelSize) {
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 16, SDL_PIXELFORMAT_RGB565)};
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(platform::sdl::paintInnerArea(*target, nullptr));
+    EXPECT_NE(std::string(SDL_GetError()).find("4 bytes per pixel"), std::string::npos) << SDL_GetError();
+}
+
+TEST(SdlPicture, ReadsFromTheRecordItselfWithItsSizeAndColours) {
+    const HeldPicture made = held(patternPicture());
+    ASSERT_TRUE(made.picture);
+    const platform::sdl::SdlPicture& picture = *made.picture;
+    EXPECT_EQ(picture.record().data(), made.record.data()) << "no copy of the record";
+    EXPECT_EQ(picture.record().size(), made.record.size());
+    EXPECT_EQ(std::pair(picture.width(), picture.height()), std::pair(frameWidth, frameHeight));
+    for (int i = 0; i < 16; ++i) {
+        const platform::Rgb c = picture.palette()[i];
+        EXPECT_EQ((Colour{c.red, c.green, c.blue}), paletteColour(i)) << "entry " << i;
     }
 }
 
-TEST(SdlPicture, KeepsEveryPixelAndColourOfTheDecodedPicture) {
-    // 949 is not a multiple of 4, so the surface's rows are padded: rows must land at their pitch.
-    const platform::IndexedPicture decoded = patternPicture(949, 548);
-    const auto made = platform::sdl::makeSdlPicture(decoded);
-    ASSERT_TRUE(made) << SDL_GetError();
-    SDL_Surface& surface = made->surface();
-    ASSERT_EQ(surface.format->format, Uint32(SDL_PIXELFORMAT_INDEX8));
-    ASSERT_EQ(std::pair(surface.w, surface.h), std::pair(949, 548));
-    for (int i = 0; i < 256; ++i) {
-        const SDL_Color c = surface.format->palette->colors[i];
-        EXPECT_EQ((Colour{c.r, c.g, c.b}), paletteColour(i)) << "entry " << i;
-    }
-    int wrong = 0;
-    for (int y = 0; y < 548; ++y) {
-        for (int x = 0; x < 949; ++x) {
-            wrong += static_cast<const Uint8*>(surface.pixels)[y * surface.pitch + x] != decoded.pixels[y * 949 + x];
+TEST(SdlPicture, MapsItsColoursToEachFormatItMeets) {
+    const HeldPicture made = held(patternPicture());
+    ASSERT_TRUE(made.picture);
+    // Alternating formats: a mapping kept from the one before would swap red and blue.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_PixelFormat* layout = SDL_AllocFormat(format);
+        ASSERT_TRUE(layout) << SDL_GetError();
+        const std::array<Uint32, 256>& pixels = made.picture->coloursIn(*layout);
+        for (int i = 0; i < 256; ++i) {
+            const platform::Rgb c = made.picture->palette()[i];
+            EXPECT_EQ(pixels[i], SDL_MapRGB(layout, c.red, c.green, c.blue)) << SDL_GetPixelFormatName(format) << " " << i;
         }
+        SDL_FreeFormat(layout);
     }
-    EXPECT_EQ(wrong, 0);
-}
-
-TEST(SdlPicture, RefusesPixelsThatDoNotFillThePicture) {
-    platform::IndexedPicture decoded = patternPicture(20, 10);
-    decoded.pixels.pop_back();
-    EXPECT_FALSE(platform::sdl::makeSdlPicture(decoded));
-    EXPECT_NE(std::string(SDL_GetError()).find("199 pixels"), std::string::npos) << SDL_GetError();
 }
 
 TEST(LoadPicture, MalformedRecordIsNamedInTheError) {
