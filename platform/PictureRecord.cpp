@@ -118,13 +118,11 @@ std::array<Rgb, 256> readPalette(const BitmapBytes& file) {
     return palette;
 }
 
-// Decodes the RLE8 codes into exactly height rows of width indices, handing each row to the sink as it
-// fills. Only what a strict stream holds is accepted: every row filled to the width, no delta codes, and
+// Decodes the RLE8 codes into exactly height rows of width indices, handing each run to the sink. Only what a strict stream holds is accepted: every row filled to the width, no delta codes, and
 // the end-of-bitmap code last, right after the last row (or after that row's end-of-line).
 class Rle8Decoder {
 public:
-    Rle8Decoder(const BitmapBytes& file, Geometry size, const PictureRowSink& sink)
-        : file_(file), size_(size), sink_(sink), rowBuffer_(static_cast<std::size_t>(size.width)) {}
+    Rle8Decoder(const BitmapBytes& file, Geometry size, PictureSink& sink) : file_(file), size_(size), sink_(sink) {}
 
     void decode() {
         for (position_ = pixelDataOffset;; position_ += codeLength_) {
@@ -152,24 +150,26 @@ private:
     int rowsDone() const { return row_ + (x_ == size_.width ? 1 : 0); }
     std::string rowName() const { return "row " + std::to_string(row_) + " from the bottom"; }
 
-    // Where the next `count` pixels of the current row go, after checking that they fit in it.
-    std::uint8_t* place(int count, const char* what) {
+    // Checks that the next `count` pixels fit in the current row.
+    void checkRoom(int count, const char* what) const {
         if (row_ >= size_.height)
             fail("RLE8 ", what, " at byte ", here(), " is past the last row (height ", size_.height, ")");
         if (count > size_.width - x_)
             fail("RLE8 ", what, " at byte ", here(), " goes past the end of ", rowName(), " (width ", size_.width,
                  ": ", x_, " pixels done, ", count, " more)");
-        return rowBuffer_.data() + x_;
     }
 
-    // Counts `count` placed pixels; a row that is full goes to the sink at once.
+    int topDownRow() const { return size_.height - 1 - row_; }
+
+    // Counts `count` pixels handed over; a row that is full is complete at once.
     void advance(int count) {
         x_ += count;
-        if (x_ == size_.width) sink_(size_.height - 1 - row_, rowBuffer_);
+        if (x_ == size_.width) sink_.rowEnd(topDownRow());
     }
 
     void fill(int count, std::uint8_t value) {
-        std::memset(place(count, "run"), value, count);
+        checkRoom(count, "run");
+        sink_.run(topDownRow(), x_, count, value);
         advance(count);
     }
 
@@ -177,7 +177,8 @@ private:
         const std::size_t padded = count + (count & 1);  // odd runs carry a fill byte to stay word-aligned
         if (file_.size() - position_ - 2 < padded)
             fail("RLE8 absolute run at byte ", here(), " (", count, " pixels) goes past the end of the data");
-        std::memcpy(place(count, "absolute run"), file_.at(position_ + 2), count);
+        checkRoom(count, "absolute run");
+        sink_.literal(topDownRow(), x_, file_.at(position_ + 2), count);
         advance(count);
         codeLength_ += padded;
     }
@@ -207,17 +208,31 @@ private:
 
     const BitmapBytes& file_;
     Geometry size_;
-    const PictureRowSink& sink_;
-    std::vector<std::uint8_t> rowBuffer_;
+    PictureSink& sink_;
     std::size_t position_ = 0;
     std::size_t codeLength_ = 0;
     int row_ = 0;  // stored rows, counted from the bottom of the picture
     int x_ = 0;
 };
 
+// Keeps every pixel, rows top-down. Every record that the reader accepts holds a picture of this size.
+struct IndexedPictureSink final : PictureSink {
+    std::vector<std::uint8_t> pixels =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(framePictureWidth) * framePictureHeight);
+
+    std::uint8_t* at(int topDownRow, int x) {
+        return pixels.data() + static_cast<std::size_t>(topDownRow) * framePictureWidth + x;
+    }
+    void run(int topDownRow, int x, int count, std::uint8_t index) override { std::memset(at(topDownRow, x), index, count); }
+    void literal(int topDownRow, int x, const std::uint8_t* indices, int count) override {
+        std::memcpy(at(topDownRow, x), indices, count);
+    }
+    void rowEnd(int) override {}
+};
+
 }  // namespace
 
-std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, const PictureRowSink& sink,
+std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, PictureSink& sink,
                                                std::string& error) {
     try {
         const BitmapBytes file = bitmapOf(record);
@@ -231,14 +246,10 @@ std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> rec
 }
 
 std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error) {
-    // Every record that the reader accepts holds a picture of this size.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(framePictureWidth) * framePictureHeight);
-    const auto keepRow = [&pixels](int topDownRow, std::span<const std::uint8_t> indices) {
-        std::copy(indices.begin(), indices.end(), pixels.begin() + std::ptrdiff_t(topDownRow) * framePictureWidth);
-    };
-    const std::optional<PictureLayout> layout = readPictureRecord(record, keepRow, error);
+    IndexedPictureSink pixels;
+    const std::optional<PictureLayout> layout = readPictureRecord(record, pixels, error);
     if (!layout) return std::nullopt;
-    return IndexedPicture{layout->width, layout->height, layout->palette, std::move(pixels)};
+    return IndexedPicture{layout->width, layout->height, layout->palette, std::move(pixels.pixels)};
 }
 
 }  // namespace platform

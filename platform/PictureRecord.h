@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,15 +35,25 @@ struct PictureLayout {
     std::array<Rgb, 256> palette{};
 };
 
-// Receives each row of a picture once, as soon as it is decoded: `topDownRow` counts from 0 at the top,
-// `indices` holds the row's colour-table indices and is valid only during the call. Rows come in the
-// order stored, bottom row first.
-using PictureRowSink = std::function<void(int topDownRow, std::span<const std::uint8_t> indices)>;
+// Receives the pixels of a picture as they are decoded, in the order stored (bottom row first); rows are
+// counted top-down from 0 and every row is covered exactly once, left to right, before its rowEnd.
+class PictureSink {
+public:
+    // `count` pixels of colour-table entry `index` from column `x` of row `topDownRow`.
+    virtual void run(int topDownRow, int x, int count, std::uint8_t index) = 0;
+    // `count` pixels from column `x`, one entry each; `indices` is valid only during the call.
+    virtual void literal(int topDownRow, int x, const std::uint8_t* indices, int count) = 0;
+    // Row `topDownRow` is complete.
+    virtual void rowEnd(int topDownRow) = 0;
 
-// Checks one picture record of a 949 x 548 frame picture and hands its rows to `sink`, needing no more
-// memory than one row. On a malformed record returns nothing and sets `error` as decodePictureRecord
-// does; rows before the fault may have reached the sink already.
-std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, const PictureRowSink& sink,
+protected:
+    ~PictureSink() = default;
+};
+
+// Checks one picture record of a 949 x 548 frame picture and hands its pixels to `sink`, keeping none
+// itself. On a malformed record returns nothing and sets `error` as decodePictureRecord does; pixels
+// before the fault may have reached the sink already.
+std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, PictureSink& sink,
                                                std::string& error);
 
 // Decodes one picture record of a 949 x 548 frame picture. On a malformed record returns nothing and

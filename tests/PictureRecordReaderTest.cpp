@@ -171,25 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& info) { return info.param.name; });
 
-// What a row reader hands over, in the order it comes.
-struct RowsSeen {
+// What the pixel reader hands over: the pixels, and the rows in the order they end.
+struct RowsSeen final : platform::PictureSink {
     std::vector<int> order;  // top-down row numbers
     Bytes pixels = Bytes(std::size_t(width) * height);
+    std::vector<int> filled = std::vector<int>(height);  // pixels handed over per row
     std::optional<platform::PictureLayout> layout;
     std::string error;
+
+    // Where the next `count` pixels go, after checking that they continue the row.
+    std::uint8_t* place(int row, int x, int count) {
+        EXPECT_TRUE(row >= 0 && row < height && x == filled[row] && count > 0 && x + count <= width)
+            << "row " << row << " x " << x << " count " << count;
+        if (row < 0 || row >= height || x < 0 || count < 0 || x + count > width) return nullptr;
+        filled[row] += count;
+        return pixels.data() + std::ptrdiff_t(row) * width + x;
+    }
+    void run(int row, int x, int count, std::uint8_t index) override {
+        if (std::uint8_t* at = place(row, x, count)) std::fill_n(at, count, index);
+    }
+    void literal(int row, int x, const std::uint8_t* indices, int count) override {
+        if (std::uint8_t* at = place(row, x, count)) std::copy_n(indices, count, at);
+    }
+    void rowEnd(int row) override {
+        EXPECT_EQ(filled.at(row), width) << "row " << row << " ended short";
+        order.push_back(row);
+    }
 };
 
 RowsSeen readRows(const Bytes& record) {
     RowsSeen seen;
-    seen.layout = platform::readPictureRecord(
-        record,
-        [&seen](int row, std::span<const std::uint8_t> indices) {
-            seen.order.push_back(row);
-            ASSERT_EQ(indices.size(), std::size_t(width)) << "row " << row;
-            ASSERT_TRUE(row >= 0 && row < height) << "row " << row;
-            std::copy(indices.begin(), indices.end(), seen.pixels.begin() + std::ptrdiff_t(row) * width);
-        },
-        seen.error);
+    seen.layout = platform::readPictureRecord(record, seen, seen.error);
     return seen;
 }
 
@@ -206,7 +218,7 @@ void expectRowsMatchTheWholeDecode(const Bytes& record) {
     EXPECT_TRUE(seen.pixels == whole.pixels) << "pixels differ";
 }
 
-TEST(PictureRowReader, HandsOverEachRowOnceAsTheWholeDecodeHasIt) {
+TEST(PicturePixelReader, HandsOverEachRowOnceAsTheWholeDecodeHasIt) {
     struct Case {
         const char* name;
         Rle8Stream stream;
@@ -230,7 +242,7 @@ TEST(PictureRowReader, HandsOverEachRowOnceAsTheWholeDecodeHasIt) {
     }
 }
 
-TEST(PictureRowReader, HandsOverEveryFrameAsTheWholeDecodeHasIt) {
+TEST(PicturePixelReader, HandsOverEveryFrameAsTheWholeDecodeHasIt) {
     for (int n = 1; n <= 72; ++n) {
         SCOPED_TRACE("Image" + std::to_string(n));
         expectRowsMatchTheWholeDecode(committedFrameFile(n));
@@ -252,7 +264,7 @@ TEST_P(PictureRecordReaderRejects, SaysWhatIsWrong) {
     EXPECT_EQ(error, GetParam().error);
 }
 
-TEST_P(PictureRecordReaderRejects, RowReaderSaysTheSame) {
+TEST_P(PictureRecordReaderRejects, PixelReaderSaysTheSame) {
     const RowsSeen seen = readRows(GetParam().record());
     EXPECT_FALSE(seen.layout);
     EXPECT_EQ(seen.error, GetParam().error);

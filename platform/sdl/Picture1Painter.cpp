@@ -74,23 +74,44 @@ private:
     int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
 };
 
-using InnerRow = std::array<Uint32, innerWidth>;
+// Builds each row of the picture in the target's pixels as it is decoded, runs as fills, and hands it
+// to the writer; the columns beyond the picture's width (or the inner area's) show the background.
+class PictureRowPainter final : public PictureSink {
+public:
+    PictureRowPainter(InnerAreaWriter& writer, const SdlPicture& picture, const SDL_PixelFormat& format,
+                      Uint32 background)
+        : writer_(writer), colours_(picture.coloursIn(format)), shownWidth_(std::min(picture.width(), innerWidth)) {
+        std::fill(row_.begin() + shownWidth_, row_.end(), background);
+    }
 
-// The picture's rows as they are decoded, each mapped to the target's pixels; the columns beyond the
-// picture's width show the background. Returns the number of inner rows painted, or nothing when the
-// record cannot be read (then the target holds part of it; the form checks every record beforehand).
+    void run(int, int x, int count, std::uint8_t index) override {
+        std::fill_n(row_.data() + x, shown(x, count), colours_[index]);
+    }
+    void literal(int, int x, const std::uint8_t* indices, int count) override {
+        Uint32* pixels = row_.data() + x;
+        for (int i = 0, n = shown(x, count); i < n; ++i) pixels[i] = colours_[indices[i]];
+    }
+    void rowEnd(int topDownRow) override {
+        if (topDownRow < writer_.visibleRows()) writer_.write(topDownRow, row_.data());
+    }
+
+private:
+    // How many of `count` pixels from column x fall inside the inner area.
+    int shown(int x, int count) const { return std::clamp(shownWidth_ - x, 0, count); }
+
+    InnerAreaWriter& writer_;
+    const std::array<Uint32, 256>& colours_;
+    int shownWidth_;
+    std::array<Uint32, innerWidth> row_;
+};
+
+// Paints the picture's rows and returns how many inner rows it covers, or nothing when the record cannot
+// be read (then the target holds part of it; the form checks every record before it shows any).
 std::optional<int> paintPictureRows(InnerAreaWriter& writer, const SdlPicture& picture,
-                                    const SDL_PixelFormat& format, InnerRow& row, Uint32 background) {
-    const std::array<Uint32, 256>& colours = picture.coloursIn(format);
-    const int shownWidth = std::min(picture.width(), innerWidth);
-    std::fill(row.begin() + shownWidth, row.end(), background);
-    const auto paintRow = [&](int y, std::span<const std::uint8_t> indices) {
-        if (y >= writer.visibleRows()) return;
-        for (int x = 0; x < shownWidth; ++x) row[x] = colours[indices[x]];
-        writer.write(y, row.data());
-    };
+                                    const SDL_PixelFormat& format, Uint32 background) {
+    PictureRowPainter painter(writer, picture, format, background);
     std::string error;
-    if (!readPictureRecord(picture.record(), paintRow, error)) {
+    if (!readPictureRecord(picture.record(), painter, error)) {
         SDL_SetError("the picture's record cannot be read: %s", error.c_str());
         return std::nullopt;
     }
@@ -114,10 +135,9 @@ std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* pi
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return std::nullopt;
     InnerAreaWriter writer(target);
     const Uint32 background = pixelOf(target, picture1Colours::background);
-    InnerRow row;
-    const std::optional<int> pictureRows =
-        picture ? paintPictureRows(writer, *picture, *target.format, row, background) : 0;
+    const std::optional<int> pictureRows = picture ? paintPictureRows(writer, *picture, *target.format, background) : 0;
     if (pictureRows) {
+        std::array<Uint32, innerWidth> row;
         row.fill(background);
         for (int y = *pictureRows; y < writer.visibleRows(); ++y) writer.write(y, row.data());
     }

@@ -2,6 +2,17 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// Checking a record keeps none of its pixels.
+struct IgnorePixels final : PictureSink {
+    void run(int, int, int, std::uint8_t) override {}
+    void literal(int, int, const std::uint8_t*, int) override {}
+    void rowEnd(int) override {}
+};
+
+}  // namespace
+
 SdlPicture::SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout)
     : record_(record), layout_(layout) {}
 
@@ -20,8 +31,8 @@ const std::array<Uint32, 256>& SdlPicture::coloursIn(const SDL_PixelFormat& form
 std::shared_ptr<const SdlPicture> loadPicture(std::span<const std::uint8_t> record, int imageNumber,
                                               std::string& error) {
     std::string problem;
-    const auto ignoreRows = [](int, std::span<const std::uint8_t>) {};
-    const std::optional<PictureLayout> layout = readPictureRecord(record, ignoreRows, problem);
+    IgnorePixels ignore;
+    const std::optional<PictureLayout> layout = readPictureRecord(record, ignore, problem);
     if (!layout) {
         error = "frame record Image" + std::to_string(imageNumber) + ": " + problem;
         return nullptr;
