@@ -47,9 +47,7 @@ public:
     void write(int row, const Uint32* pixels) {
         Uint32* held = heldRow(row);
         if (visibleWidth_ == 0 || std::memcmp(held, pixels, visibleWidth_ * sizeof(Uint32)) == 0) return;
-        int first = 0, last = visibleWidth_ - 1;
-        while (held[first] == pixels[first]) ++first;
-        while (held[last] == pixels[last]) --last;
+        const int first = firstDifference(held, pixels), last = lastDifference(held, pixels);
         std::memcpy(held + first, pixels + first, (last - first + 1) * sizeof(Uint32));
         if (!anyChange_) left_ = first, right_ = last, top_ = row, bottom_ = row;
         left_ = std::min(left_, first), right_ = std::max(right_, last);
@@ -63,6 +61,23 @@ public:
     }
 
 private:
+    // Rows that differ mostly differ in a short stretch: skip the equal ends a block at a time.
+    static constexpr int block = 16;
+    static bool sameBlock(const Uint32* a, const Uint32* b) { return std::memcmp(a, b, block * sizeof(Uint32)) == 0; }
+
+    int firstDifference(const Uint32* a, const Uint32* b) const {
+        int x = 0;
+        while (x + block <= visibleWidth_ && sameBlock(a + x, b + x)) x += block;
+        while (a[x] == b[x]) ++x;
+        return x;
+    }
+    int lastDifference(const Uint32* a, const Uint32* b) const {
+        int end = visibleWidth_;
+        while (end >= block && sameBlock(a + end - block, b + end - block)) end -= block;
+        while (a[end - 1] == b[end - 1]) --end;
+        return end - 1;
+    }
+
     Uint32* heldRow(int row) const {
         auto* bytes = static_cast<Uint8*>(target_.pixels) + static_cast<std::size_t>(innerTop + row) * target_.pitch;
         return reinterpret_cast<Uint32*>(bytes) + innerLeft;
