@@ -118,7 +118,8 @@ std::array<Rgb, 256> readPalette(const BitmapBytes& file) {
     return palette;
 }
 
-// Decodes the RLE8 codes into exactly height rows of width indices, handing each run to the sink. Only what a strict stream holds is accepted: every row filled to the width, no delta codes, and
+// Decodes the RLE8 codes into exactly height rows of width indices, handing each run to the sink. Only
+// what a strict stream holds is accepted: every row filled to the width, no delta codes, and
 // the end-of-bitmap code last, right after the last row (or after that row's end-of-line).
 class Rle8Decoder {
 public:
@@ -223,7 +224,9 @@ struct IndexedPictureSink final : PictureSink {
     std::uint8_t* at(int topDownRow, int x) {
         return pixels.data() + static_cast<std::size_t>(topDownRow) * framePictureWidth + x;
     }
-    void run(int topDownRow, int x, int count, std::uint8_t index) override { std::memset(at(topDownRow, x), index, count); }
+    void run(int topDownRow, int x, int count, std::uint8_t index) override {
+        std::memset(at(topDownRow, x), index, count);
+    }
     void literal(int topDownRow, int x, const std::uint8_t* indices, int count) override {
         std::memcpy(at(topDownRow, x), indices, count);
     }
