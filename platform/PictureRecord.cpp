@@ -162,10 +162,13 @@ private:
 
     int topDownRow() const { return size_.height - 1 - row_; }
 
-    // Counts `count` pixels handed over; a row that is full is complete at once.
+    // Counts `count` pixels handed over, once the code that holds them is measured; a row that is full is
+    // complete at once.
     void advance(int count) {
         x_ += count;
-        if (x_ == size_.width) sink_.rowEnd(topDownRow());
+        if (x_ != size_.width) return;
+        const std::size_t end = position_ + codeLength_;
+        sink_.rowEnd(topDownRow(), {file_.at(rowStart_), end - rowStart_});
     }
 
     void fill(int count, std::uint8_t value) {
@@ -180,8 +183,8 @@ private:
             fail("RLE8 absolute run at byte ", here(), " (", count, " pixels) goes past the end of the data");
         checkRoom(count, "absolute run");
         sink_.literal(topDownRow(), x_, file_.at(position_ + 2), count);
-        advance(count);
         codeLength_ += padded;
+        advance(count);
     }
 
     void endOfLine() {
@@ -190,6 +193,7 @@ private:
         requireFullRow("end-of-line");
         ++row_;
         x_ = 0;
+        rowStart_ = position_ + 2;
     }
 
     void endOfBitmap() {
@@ -212,6 +216,7 @@ private:
     PictureSink& sink_;
     std::size_t position_ = 0;
     std::size_t codeLength_ = 0;
+    std::size_t rowStart_ = pixelDataOffset;  // where the codes of the current row begin
     int row_ = 0;  // stored rows, counted from the bottom of the picture
     int x_ = 0;
 };
@@ -230,7 +235,7 @@ struct IndexedPictureSink final : PictureSink {
     void literal(int topDownRow, int x, const std::uint8_t* indices, int count) override {
         std::memcpy(at(topDownRow, x), indices, count);
     }
-    void rowEnd(int) override {}
+    void rowEnd(int, std::span<const std::uint8_t>) override {}
 };
 
 }  // namespace
