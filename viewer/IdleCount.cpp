@@ -2,8 +2,8 @@
 
 namespace {
 
-// Tuned so that the start-up count of 1,000,001 iterations holds a frame for about 0.2 s on a current
-// desktop processor (see README).
+// Tuned so that the start-up count of 1,000,001 iterations holds a frame for a fraction of a second on a
+// current processor: about 0.16 s on the build machine (README).
 constexpr int stepsPerIteration = 120;
 
 volatile std::uint32_t idleWork = 1;
