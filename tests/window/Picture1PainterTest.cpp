@@ -135,8 +135,7 @@ platform::IndexedPicture changed(platform::IndexedPicture picture, const std::ve
 }
 
 TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
-    // Shows in order, each over the one before and told which picture that was, as the form does; the
-    // reported part is in client pixels.
+    // Shows in order, each over the one before; the reported part is in client pixels.
     const platform::IndexedPicture first = patternPicture();
     platform::IndexedPicture recoloured = first;
     recoloured.palette[first.pixels[0]] = {1, 2, 3};
@@ -164,16 +163,13 @@ TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
     };
     ASSERT_TRUE(client);
     ASSERT_TRUE(platform::sdl::paintPicture1(*client, nullptr));
-    HeldPicture onScreen;
     for (const Show& show : shows) {
         SCOPED_TRACE(show.name);
-        HeldPicture next = show.picture ? held(*show.picture) : HeldPicture{};
-        const std::optional<SDL_Rect> part =
-            platform::sdl::paintInnerArea(*client, next.picture.get(), onScreen.picture.get());
+        const HeldPicture next = show.picture ? held(*show.picture) : HeldPicture{};
+        const std::optional<SDL_Rect> part = platform::sdl::paintInnerArea(*client, next.picture.get());
         ASSERT_TRUE(part) << SDL_GetError();
         EXPECT_EQ(areaOf(*part), show.changed);
         EXPECT_EQ(mismatches(show.picture ? &*show.picture : nullptr), 0);
-        onScreen = std::move(next);
     }
 }
 
