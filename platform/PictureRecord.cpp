@@ -162,13 +162,10 @@ private:
 
     int topDownRow() const { return size_.height - 1 - row_; }
 
-    // Counts `count` pixels handed over, once the code that holds them is measured; a row that is full is
-    // complete at once.
+    // Counts `count` pixels handed over; a row that is full is complete at once.
     void advance(int count) {
         x_ += count;
-        if (x_ != size_.width) return;
-        const std::size_t end = position_ + codeLength_;
-        sink_.rowEnd(topDownRow(), {file_.at(rowStart_), end - rowStart_});
+        if (x_ == size_.width) sink_.rowEnd(topDownRow());
     }
 
     void fill(int count, std::uint8_t value) {
@@ -183,8 +180,8 @@ private:
             fail("RLE8 absolute run at byte ", here(), " (", count, " pixels) goes past the end of the data");
         checkRoom(count, "absolute run");
         sink_.literal(topDownRow(), x_, file_.at(position_ + 2), count);
-        codeLength_ += padded;
         advance(count);
+        codeLength_ += padded;
     }
 
     void endOfLine() {
@@ -193,7 +190,6 @@ private:
         requireFullRow("end-of-line");
         ++row_;
         x_ = 0;
-        rowStart_ = position_ + 2;
     }
 
     void endOfBitmap() {
@@ -216,7 +212,6 @@ private:
     PictureSink& sink_;
     std::size_t position_ = 0;
     std::size_t codeLength_ = 0;
-    std::size_t rowStart_ = pixelDataOffset;  // where the codes of the current row begin
     int row_ = 0;  // stored rows, counted from the bottom of the picture
     int x_ = 0;
 };
@@ -235,7 +230,7 @@ struct IndexedPictureSink final : PictureSink {
     void literal(int topDownRow, int x, const std::uint8_t* indices, int count) override {
         std::memcpy(at(topDownRow, x), indices, count);
     }
-    void rowEnd(int, std::span<const std::uint8_t>) override {}
+    void rowEnd(int) override {}
 };
 
 }  // namespace

@@ -43,9 +43,8 @@ public:
     virtual void run(int topDownRow, int x, int count, std::uint8_t index) = 0;
     // `count` pixels from column `x`, one entry each; `indices` is valid only during the call.
     virtual void literal(int topDownRow, int x, const std::uint8_t* indices, int count) = 0;
-    // Row `topDownRow` is complete; `codes` are the stored bytes that made it, from its first code to the
-    // end of the code that completed it. Rows with equal codes hold equal pixels.
-    virtual void rowEnd(int topDownRow, std::span<const std::uint8_t> codes) = 0;
+    // Row `topDownRow` is complete.
+    virtual void rowEnd(int topDownRow) = 0;
 
 protected:
     ~PictureSink() = default;

@@ -193,7 +193,7 @@ struct RowsSeen final : platform::PictureSink {
     void literal(int row, int x, const std::uint8_t* indices, int count) override {
         if (std::uint8_t* at = place(row, x, count)) std::copy_n(indices, count, at);
     }
-    void rowEnd(int row, std::span<const std::uint8_t>) override {
+    void rowEnd(int row) override {
         EXPECT_EQ(filled.at(row), width) << "row " << row << " ended short";
         order.push_back(row);
     }

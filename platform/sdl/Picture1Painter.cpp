@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstring>
 #include <string>
 
@@ -90,71 +89,42 @@ private:
     int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
 };
 
-using InnerRows = std::bitset<innerHeight>;
-
-// The rows in which `picture` looks exactly as `onScreen` does: equal stored codes, under colour tables
-// that agree on every entry either picture uses. Consecutive frames share most of their rows.
-InnerRows rowsAlike(const SdlPicture& picture, const SdlPicture* onScreen, const SDL_PixelFormat& format) {
-    InnerRows alike;
-    if (!onScreen || onScreen->width() != picture.width()) return alike;
-    const std::array<Uint32, 256>& colours = picture.coloursIn(format);
-    const std::array<Uint32, 256>& shownColours = onScreen->coloursIn(format);
-    const std::bitset<256> used = picture.usedEntries() | onScreen->usedEntries();
-    for (std::size_t entry = 0; entry < used.size(); ++entry) {
-        if (used[entry] && colours[entry] != shownColours[entry]) return alike;
-    }
-    for (int row = 0, rows = std::min({picture.height(), onScreen->height(), innerHeight}); row < rows; ++row) {
-        const std::span<const std::uint8_t> codes = picture.rowCodes(row), shownCodes = onScreen->rowCodes(row);
-        alike[row] = std::equal(codes.begin(), codes.end(), shownCodes.begin(), shownCodes.end());
-    }
-    return alike;
-}
-
 // Builds each row of the picture in the target's pixels as it is decoded, runs as fills, and hands it
-// to the writer; the columns beyond the picture's width (or the inner area's) show the background. Rows
-// that the target already holds are passed over.
+// to the writer; the columns beyond the picture's width (or the inner area's) show the background.
 class PictureRowPainter final : public PictureSink {
 public:
     PictureRowPainter(InnerAreaWriter& writer, const SdlPicture& picture, const SDL_PixelFormat& format,
-                      Uint32 background, const InnerRows& held)
-        : writer_(writer),
-          colours_(picture.coloursIn(format)),
-          shownWidth_(std::min(picture.width(), innerWidth)),
-          held_(held) {
+                      Uint32 background)
+        : writer_(writer), colours_(picture.coloursIn(format)), shownWidth_(std::min(picture.width(), innerWidth)) {
         std::fill(row_.begin() + shownWidth_, row_.end(), background);
     }
 
-    void run(int topDownRow, int x, int count, std::uint8_t index) override {
-        if (!isHeld(topDownRow)) std::fill_n(row_.data() + x, shown(x, count), colours_[index]);
+    void run(int, int x, int count, std::uint8_t index) override {
+        std::fill_n(row_.data() + x, shown(x, count), colours_[index]);
     }
-    void literal(int topDownRow, int x, const std::uint8_t* indices, int count) override {
-        if (isHeld(topDownRow)) return;
+    void literal(int, int x, const std::uint8_t* indices, int count) override {
         Uint32* pixels = row_.data() + x;
         for (int i = 0, n = shown(x, count); i < n; ++i) pixels[i] = colours_[indices[i]];
     }
-    void rowEnd(int topDownRow, std::span<const std::uint8_t>) override {
-        if (topDownRow < writer_.visibleRows() && !isHeld(topDownRow)) writer_.write(topDownRow, row_.data());
+    void rowEnd(int topDownRow) override {
+        if (topDownRow < writer_.visibleRows()) writer_.write(topDownRow, row_.data());
     }
 
 private:
     // How many of `count` pixels from column x fall inside the inner area.
     int shown(int x, int count) const { return std::clamp(shownWidth_ - x, 0, count); }
-    bool isHeld(int topDownRow) const { return topDownRow < innerHeight && held_[topDownRow]; }
 
     InnerAreaWriter& writer_;
     const std::array<Uint32, 256>& colours_;
     int shownWidth_;
-    const InnerRows& held_;
     std::array<Uint32, innerWidth> row_;
 };
 
-// Paints the picture's rows, except those in which it looks as `onScreen` does, and returns how many inner
-// rows it covers, or nothing when the record cannot be read (then the target holds part of it; the form
-// checks every record before it shows any).
-std::optional<int> paintPictureRows(InnerAreaWriter& writer, const SdlPicture& picture, const SdlPicture* onScreen,
+// Paints the picture's rows and returns how many inner rows it covers, or nothing when the record cannot
+// be read (then the target holds part of it; the form checks every record before it shows any).
+std::optional<int> paintPictureRows(InnerAreaWriter& writer, const SdlPicture& picture,
                                     const SDL_PixelFormat& format, Uint32 background) {
-    const InnerRows held = rowsAlike(picture, onScreen, format);
-    PictureRowPainter painter(writer, picture, format, background, held);
+    PictureRowPainter painter(writer, picture, format, background);
     std::string error;
     if (!readPictureRecord(picture.record(), painter, error)) {
         SDL_SetError("the picture's record cannot be read: %s", error.c_str());
@@ -172,7 +142,7 @@ bool paintPicture1(SDL_Surface& target, const SdlPicture* picture) {
            paintInnerArea(target, picture).has_value();
 }
 
-std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture, const SdlPicture* onScreen) {
+std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture) {
     if (target.format->BytesPerPixel != sizeof(Uint32)) {
         SDL_SetError("Picture1 paints on surfaces of 4 bytes per pixel, not %d", target.format->BytesPerPixel);
         return std::nullopt;
@@ -180,8 +150,7 @@ std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* pi
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return std::nullopt;
     InnerAreaWriter writer(target);
     const Uint32 background = pixelOf(target, picture1Colours::background);
-    const std::optional<int> pictureRows =
-        picture ? paintPictureRows(writer, *picture, onScreen, *target.format, background) : 0;
+    const std::optional<int> pictureRows = picture ? paintPictureRows(writer, *picture, *target.format, background) : 0;
     if (pictureRows) {
         std::array<Uint32, innerWidth> row;
         row.fill(background);

@@ -30,11 +30,8 @@ inline constexpr Colour innerBottomRight{223, 223, 223}; // light
 bool paintPicture1(SDL_Surface& target, const SdlPicture* picture);
 
 // The inner area only, with `picture` (or nothing) over the background, decoded row by row and written
-// only where the target holds something else. `onScreen`, when given, is the picture that the target's
-// inner area holds now: rows in which the two look alike are not decoded at all. Returns the part of the
-// target that changed (empty when nothing did) for the caller to bring to the screen, or nothing when SDL
-// fails.
-std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture,
-                                       const SdlPicture* onScreen = nullptr);
+// only where the target holds something else. Returns the part of the target that changed (empty when
+// nothing did) for the caller to bring to the screen, or nothing when SDL fails.
+std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture);
 
 }  // namespace platform::sdl

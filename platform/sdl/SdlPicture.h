@@ -1,18 +1,16 @@
 #pragma once
 // A frame picture as the SDL form holds it: its checked picture record, kept where the record lives, with
-// the size, colour table and row codes read from it. Nothing picture-sized: a show decodes the record
-// straight onto the window surface.
+// the size and colour table read from it. Nothing picture-sized: a show decodes the record straight onto
+// the window surface.
 
 #include <SDL.h>
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/Form.h"
 #include "platform/PictureRecord.h"
@@ -21,23 +19,14 @@ namespace platform::sdl {
 
 class SdlPicture final : public Picture {
 public:
-    // What a picture keeps of its record's codes besides the layout: the stored codes of each row, top-down,
-    // and the colour-table entries that some pixel uses.
-    struct RowCodes {
-        std::vector<std::span<const std::uint8_t>> rows;
-        std::bitset<256> usedEntries;
-    };
-
     // `record` must stay valid as long as the picture and be one that readPictureRecord accepted with
-    // `layout` as the result and `codes` as what it handed over.
-    SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout, RowCodes codes);
+    // `layout` as the result.
+    SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout);
 
     std::span<const std::uint8_t> record() const { return record_; }
     int width() const { return layout_.width; }
     int height() const { return layout_.height; }
     const std::array<Rgb, 256>& palette() const { return layout_.palette; }
-    std::span<const std::uint8_t> rowCodes(int topDownRow) const { return codes_.rows[topDownRow]; }
-    const std::bitset<256>& usedEntries() const { return codes_.usedEntries; }
 
     // The colour table as pixel values of `format`, a format of 4 bytes per pixel; mapped once for each
     // format met.
@@ -50,7 +39,6 @@ private:
     };
     std::span<const std::uint8_t> record_;
     PictureLayout layout_;
-    RowCodes codes_;
     mutable std::optional<MappedColours> mapped_;
 };
 
