@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/SdlPicture.h"
 
@@ -25,13 +29,29 @@ inline constexpr Colour outerBottomRight{255, 255, 255}; // highlight
 inline constexpr Colour innerBottomRight{223, 223, 223}; // light
 }  // namespace picture1Colours
 
-// The whole of Picture1: border, background and, unless `picture` is null, the picture. False when SDL
-// fails (SDL_GetError says why).
-bool paintPicture1(SDL_Surface& target, const SdlPicture* picture);
+// Paints Picture1 onto a target and remembers what the target's inner area then shows, as the picture's
+// colour-table indices: the next picture is compared there, in a quarter of the memory that comparing the
+// target's own pixels would read, and only what looks different is written.
+class Picture1Painter {
+public:
+    // The whole of Picture1: border, background and, unless `picture` is null, the picture. False when SDL
+    // fails (SDL_GetError says why).
+    bool paintAll(SDL_Surface& target, const SdlPicture* picture);
 
-// The inner area only, with `picture` (or nothing) over the background, decoded row by row and written
-// only where the target holds something else. Returns the part of the target that changed (empty when
-// nothing did) for the caller to bring to the screen, or nothing when SDL fails.
-std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture);
+    // The inner area only, with `picture` (or nothing) over the background, written only where it looks
+    // different from what this painter last put on `target` (all of it on a target painted otherwise).
+    // Returns the part of the target that changed (empty when nothing did) for the caller to bring to the
+    // screen, or nothing when SDL fails.
+    std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture);
+
+private:
+    // What the inner area of `target_` shows: `coveredRows_` rows of `coveredWidth_` colour-table indices
+    // standing for `colours_` (entries `used_` among them) from its top-left, the background elsewhere.
+    const SDL_Surface* target_ = nullptr;
+    std::vector<std::uint8_t> indices_;
+    std::array<Uint32, 256> colours_{};
+    std::bitset<256> used_;
+    int coveredRows_ = 0, coveredWidth_ = 0;
+};
 
 }  // namespace platform::sdl

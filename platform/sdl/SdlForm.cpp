@@ -97,7 +97,7 @@ void SdlForm::showPicture(const PictureRef& picture) {
     SDL_Surface& target = windowSurface();
     if (&target != paintedSurface_) return repaint();  // a new window surface holds nothing yet
     if (next == previous) return;                       // a held frame is already on the screen
-    const std::optional<SDL_Rect> changed = paintInnerArea(target, next.get());
+    const std::optional<SDL_Rect> changed = painter_.paintInnerArea(target, next.get());
     if (!changed) fatalSdlError("cannot show the picture");
     if (!SDL_RectEmpty(&*changed) && SDL_UpdateWindowSurfaceRects(window_.get(), &*changed, 1) != 0) {
         fatalSdlError("cannot update the window");
@@ -138,7 +138,7 @@ SDL_Surface& SdlForm::windowSurface() {
 
 void SdlForm::repaint() {
     SDL_Surface& target = windowSurface();
-    if (!paintPicture1(target, shown_.get())) fatalSdlError("cannot paint Picture1");
+    if (!painter_.paintAll(target, shown_.get())) fatalSdlError("cannot paint Picture1");
     paintedSurface_ = &target;
     if (SDL_UpdateWindowSurface(window_.get()) != 0) fatalSdlError("cannot update the window");
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Form.h"
 #include "platform/sdl/InputMapping.h"
+#include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
 
 namespace platform::sdl {
@@ -59,6 +60,7 @@ private:
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const SdlPicture> shown_;
     const SDL_Surface* paintedSurface_ = nullptr;  // the window surface on which Picture1 is painted
+    Picture1Painter painter_;
     ClickTracker clicks_;
 };
 

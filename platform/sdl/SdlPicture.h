@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,13 +21,14 @@ namespace platform::sdl {
 class SdlPicture final : public Picture {
 public:
     // `record` must stay valid as long as the picture and be one that readPictureRecord accepted with
-    // `layout` as the result.
-    SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout);
+    // `layout` as the result, its pixels using the colour-table entries `usedEntries`.
+    SdlPicture(std::span<const std::uint8_t> record, const PictureLayout& layout, const std::bitset<256>& usedEntries);
 
     std::span<const std::uint8_t> record() const { return record_; }
     int width() const { return layout_.width; }
     int height() const { return layout_.height; }
     const std::array<Rgb, 256>& palette() const { return layout_.palette; }
+    const std::bitset<256>& usedEntries() const { return usedEntries_; }
 
     // The colour table as pixel values of `format`, a format of 4 bytes per pixel; mapped once for each
     // format met.
@@ -39,6 +41,7 @@ private:
     };
     std::span<const std::uint8_t> record_;
     PictureLayout layout_;
+    std::bitset<256> usedEntries_;
     mutable std::optional<MappedColours> mapped_;
 };
 

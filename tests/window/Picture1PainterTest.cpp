@@ -93,6 +93,7 @@ Area areaOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
 class Picture1PainterTest : public testing::Test {
 protected:
+    platform::sdl::Picture1Painter painter;
     // The window surface's format on a 24-bit X display.
     SurfacePtr client{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
 
@@ -119,7 +120,7 @@ TEST_F(Picture1PainterTest, FramePictureLandsAtTheInnerTopLeftClippedToTheInnerA
     // A 949 x 548 frame: its column 948 falls on the right border, row 548 shows the background.
     ASSERT_TRUE(client);
     const platform::IndexedPicture frame = patternPicture();
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, held(frame).picture.get())) << SDL_GetError();
+    ASSERT_TRUE(painter.paintAll(*client, held(frame).picture.get())) << SDL_GetError();
     EXPECT_EQ(mismatches(&frame), 0);
 }
 
@@ -162,11 +163,11 @@ TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
         {"no picture again", std::nullopt, nothing},
     };
     ASSERT_TRUE(client);
-    ASSERT_TRUE(platform::sdl::paintPicture1(*client, nullptr));
+    ASSERT_TRUE(painter.paintAll(*client, nullptr));
     for (const Show& show : shows) {
         SCOPED_TRACE(show.name);
         const HeldPicture next = show.picture ? held(*show.picture) : HeldPicture{};
-        const std::optional<SDL_Rect> part = platform::sdl::paintInnerArea(*client, next.picture.get());
+        const std::optional<SDL_Rect> part = painter.paintInnerArea(*client, next.picture.get());
         ASSERT_TRUE(part) << SDL_GetError();
         EXPECT_EQ(areaOf(*part), show.changed);
         EXPECT_EQ(mismatches(show.picture ? &*show.picture : nullptr), 0);
@@ -183,7 +184,7 @@ TEST_F(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
         SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, height, 32, SDL_PIXELFORMAT_RGB888)};
         ASSERT_TRUE(target);
         SDL_FillRect(target.get(), nullptr, SDL_MapRGB(target->format, untouched.red, untouched.green, untouched.blue));
-        const std::optional<SDL_Rect> part = platform::sdl::paintInnerArea(*target, picture.picture.get());
+        const std::optional<SDL_Rect> part = platform::sdl::Picture1Painter().paintInnerArea(*target, picture.picture.get());
         ASSERT_TRUE(part) << SDL_GetError();
         const int shownRows = std::clamp(height - 2, 0, 549);
         EXPECT_EQ(areaOf(*part), Area(2, 2, shownRows > 0 ? 948 : 0, shownRows));
@@ -201,7 +202,7 @@ TEST_F(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
 TEST(Picture1Painter, RefusesTargetsOfAnotherPixelSize) {
     SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 16, SDL_PIXELFORMAT_RGB565)};
     ASSERT_TRUE(target);
-    EXPECT_FALSE(platform::sdl::paintInnerArea(*target, nullptr));
+    EXPECT_FALSE(platform::sdl::Picture1Painter().paintInnerArea(*target, nullptr));
     EXPECT_NE(std::string(SDL_GetError()).find("4 bytes per pixel"), std::string::npos) << SDL_GetError();
 }
 
