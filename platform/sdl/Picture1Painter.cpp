@@ -176,10 +176,8 @@ std::optional<SDL_Rect> Picture1Painter::paintInnerArea(SDL_Surface& target, con
     }
     // Below the picture the background shows; a known target holds it already below the rows that the
     // picture before covered.
-    const int backgroundFrom = targetKnown ? std::max(rows, coveredRows_) : area.visibleRows();
-    for (int row = rows; painted && row < std::min(backgroundFrom, area.visibleRows()); ++row) {
-        fillBackground(area, row, 0, background);
-    }
+    const int backgroundEnd = targetKnown ? std::max(rows, coveredRows_) : area.visibleRows();
+    for (int row = rows; painted && row < backgroundEnd; ++row) fillBackground(area, row, 0, background);
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     if (!painted) {
         // The target holds part of it; the form checks every record before it shows any.
