@@ -57,7 +57,9 @@ WindowRequest deliverEvent(const SDL_Event& event, FormHandlers& handlers, Click
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::repaint;
+            // A size change gives the window a new, blank surface.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                return WindowRequest::repaint;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return WindowRequest::close;
             break;
         case SDL_QUIT:

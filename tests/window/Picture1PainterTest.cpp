@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -196,6 +198,29 @@ TEST_F(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(Picture1PainterTest, RepaintsWhollyWhereItCannotKnowWhatTheTargetShows) {
+    // What a painter remembers belongs to the target it last painted, and only to a paint that finished.
+    const platform::IndexedPicture first = patternPicture(), second = patternPicture(3);
+    const HeldPicture heldFirst = held(first), heldSecond = held(second);
+    // The second picture's record cut off partway: its rows reach the target until the reader stops.
+    const std::span<const std::uint8_t> cut(heldSecond.record.data(), heldSecond.record.size() / 2);
+    const platform::sdl::SdlPicture broken(cut, {frameWidth, frameHeight, heldSecond.picture->palette()},
+                                           heldSecond.picture->usedEntries());
+    SurfacePtr other{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    ASSERT_TRUE(client && other);
+    const std::vector<std::pair<const char*, std::function<void()>>> betweens = {
+        {"a paint of another target", [&] { ASSERT_TRUE(painter.paintInnerArea(*other, heldSecond.picture.get())); }},
+        {"a paint that failed", [&] { EXPECT_FALSE(painter.paintInnerArea(*client, &broken)); }},
+    };
+    for (const auto& [name, between] : betweens) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(painter.paintAll(*client, heldFirst.picture.get()));
+        between();
+        ASSERT_TRUE(painter.paintInnerArea(*client, heldSecond.picture.get()));
+        EXPECT_EQ(mismatches(&second), 0);
     }
 }
 
