@@ -44,6 +44,9 @@ public:
     // screen, or nothing when SDL fails.
     std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture);
 
+    // Whether `target` holds what this painter last painted on it in full.
+    bool painted(const SDL_Surface& target) const { return target_ == &target; }
+
 private:
     // What the inner area of `target_` shows: `coveredRows_` rows of `coveredWidth_` colour-table indices
     // standing for `colours_` (entries `used_` among them) from its top-left, the background elsewhere.

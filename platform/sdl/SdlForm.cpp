@@ -95,7 +95,7 @@ void SdlForm::showPicture(const PictureRef& picture) {
     if (!next) fatalError("Picture1 was given no picture to show");
     const std::shared_ptr<const SdlPicture> previous = std::exchange(shown_, next);
     SDL_Surface& target = windowSurface();
-    if (&target != paintedSurface_) return repaint();  // a new window surface holds nothing yet
+    if (!painter_.painted(target)) return repaint();  // a new window surface holds nothing yet
     if (next == previous) return;                       // a held frame is already on the screen
     const std::optional<SDL_Rect> changed = painter_.paintInnerArea(target, next.get());
     if (!changed) fatalSdlError("cannot show the picture");
@@ -139,7 +139,6 @@ SDL_Surface& SdlForm::windowSurface() {
 void SdlForm::repaint() {
     SDL_Surface& target = windowSurface();
     if (!painter_.paintAll(target, shown_.get())) fatalSdlError("cannot paint Picture1");
-    paintedSurface_ = &target;
     if (SDL_UpdateWindowSurface(window_.get()) != 0) fatalSdlError("cannot update the window");
 }
 

@@ -59,7 +59,6 @@ private:
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const SdlPicture> shown_;
-    const SDL_Surface* paintedSurface_ = nullptr;  // the window surface on which Picture1 is painted
     Picture1Painter painter_;
     ClickTracker clicks_;
 };

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "frames/EmbeddedFrames.h"
 #include "platform/PictureRecord.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "tests/window/ProgramWindow.h"
