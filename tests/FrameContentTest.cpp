@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/framegen/FrameDrawing.h"
+#include "tools/framegen/Mechanism.h"
 
 using platform::IndexedPicture;
 
@@ -214,6 +215,40 @@ TEST_F(FrameSet, MirrorTheLeftCopyAtRestOntoTheRightOne) {
                 for (int x = 0; x <= mirrorSum; ++x)
                     mismatches += !nearCam(x, y) && at(frame(lift, l), x, y) != at(frame(lift, l), mirrorSum - x, y);
             EXPECT_EQ(mismatches, 0) << "lift " << lift << " frame " << l;
+        }
+}
+
+// The first row below every place that the housing's upper end of `side` takes in `lift`.
+int firstRowBelowHousingTop(mechanism::Side side, int lift) {
+    const mechanism::Point across = mechanism::rodAcross() * (mechanism::part::rodHousingWidth / 2);
+    double lowest = 0;
+    for (int l = 0; l < framesPerLift; ++l) {
+        const mechanism::Point top = mechanism::solve(side, lift, l).housingTop();
+        lowest = std::max({lowest, (top + across).y, (top - across).y});
+    }
+    return int(std::ceil(lowest)) + 1;
+}
+
+// Below the housing's upper end lie only the rod's lines and the housing's sides. They slide along
+// themselves, or stand still, so their pixels there must not change while the rod moves.
+TEST_F(FrameSet, KeepTheRodAndItsHousingSteadyBelowTheHousingsLowestTop) {
+    using mechanism::Side;
+    for (int lift = 0; lift < lifts; ++lift)
+        for (Side side : {Side::left, Side::right}) {
+            const int firstRow = firstRowBelowHousingTop(side, lift);
+            const int fromX = side == Side::left ? 0 : width / 2, toX = side == Side::left ? width / 2 : width;
+            int ink = 0;
+            for (int y = firstRow; y < height; ++y)
+                for (int x = fromX; x < toX; ++x) ink += at(frame(lift, 0), x, y) != white;
+            const std::string where = "lift " + std::to_string(lift) + (side == Side::left ? " left" : " right") +
+                                      " copy, rows from " + std::to_string(firstRow);
+            ASSERT_GE(ink, 5 * (height - firstRow)) << where;  // the three lines and the two sides
+            for (int l = 1; l < framesPerLift; ++l) {
+                int changed = 0;
+                for (int y = firstRow; y < height; ++y)
+                    for (int x = fromX; x < toX; ++x) changed += at(frame(lift, l), x, y) != at(frame(lift, 0), x, y);
+                EXPECT_EQ(changed, 0) << where << ", frame " << l << " against frame 0";
+            }
         }
 }
 

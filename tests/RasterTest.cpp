@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ using mechanism::Angle;
 using mechanism::Point;
 using raster::Canvas;
 using raster::Pen;
+using raster::StraightLine;
 
 namespace {
 
@@ -76,6 +78,65 @@ INSTANTIATE_TEST_SUITE_P(Directions, Lines,
                                          LineCase{{58, 7}, {7, 58}}, LineCase{{2, 40}, {61, 17}},
                                          LineCase{{30, 60}, {21, 1}}, LineCase{{40, 40}, {40, 40}}));
 
+struct StretchCase {
+    const char* name;
+    StraightLine line;
+    double from, to;
+};
+
+void PrintTo(const StretchCase& stretch, std::ostream* out) { *out << stretch.name; }
+
+// Steep and shallow lines, drawn either way along them.
+const StretchCase stretches[] = {
+    {"steep down right", {{20.3, 4.6}, {0.47, 0.88}}, 0.4, 62},
+    {"steep up right", {{9.5, 60.2}, {0.2, -0.98}}, 1.3, 58.6},
+    {"steep drawn upwards", {{40.1, 3.2}, {-0.47, 0.88}}, 60.7, -2},
+    {"shallow down left", {{61.4, 22.9}, {-0.9, 0.43}}, 0, 59},
+    {"level", {{2, 33.5}, {1, 0}}, 0.2, 55.6},
+    {"upright", {{30, 2}, {0, 2}}, 0, 25.3},
+};
+
+class Stretches : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(Stretches, RunUnbrokenBetweenTheirEndsCloseToTheLine) {
+    const StretchCase& c = GetParam();
+    Canvas canvas(size, size, background);
+    Pen(canvas, ink).stretch(c.line, c.from, c.to);
+    const auto pixels = inked(canvas);
+    const Point start = c.line.at(c.from), end = c.line.at(c.to);
+    const Point direction = c.line.direction * (1 / c.line.direction.length());
+    const double rows = std::abs(std::lround(end.y) - std::lround(start.y));
+    const double columns = std::abs(std::lround(end.x) - std::lround(start.x));
+    EXPECT_EQ(pixels.size(), std::size_t(std::max(rows, columns) + 1));
+    EXPECT_TRUE(connected(pixels));
+    for (const auto& [x, y] : pixels) {
+        const Point offset = Point{double(x), double(y)} - c.line.anchor;
+        EXPECT_LE(std::abs(offset.x * direction.y - offset.y * direction.x), 0.5) << x << "," << y;
+        const double along = offset.dot(direction) / c.line.direction.length();
+        EXPECT_GE(along, std::min(c.from, c.to) - 1) << x << "," << y;
+        EXPECT_LE(along, std::max(c.from, c.to) + 1) << x << "," << y;
+    }
+}
+
+// A part that slides along its line: shortening the stretch from one end takes pixels away at that end
+// and moves none of the others.
+TEST_P(Stretches, KeepTheirPixelsWhileAnEndSlidesAlongTheLine) {
+    const StretchCase& c = GetParam();
+    Canvas whole(size, size, background);
+    Pen(whole, ink).stretch(c.line, c.from, c.to);
+    const auto wholePixels = inked(whole);
+    for (double cut = 0.05; cut < 0.6; cut += 0.0625) {
+        Canvas shortened(size, size, background);
+        Pen(shortened, ink).stretch(c.line, c.from + (c.to - c.from) * cut, c.to);
+        const auto pixels = inked(shortened);
+        EXPECT_TRUE(std::includes(wholePixels.begin(), wholePixels.end(), pixels.begin(), pixels.end()))
+            << "cut at " << cut;
+        EXPECT_LT(pixels.size(), wholePixels.size()) << "cut at " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Stretches, testing::ValuesIn(stretches));
+
 class Circles : public testing::TestWithParam<int> {};
 
 TEST_P(Circles, AreClosedSymmetricRingsAtTheirRadius) {
@@ -134,6 +195,7 @@ TEST(Pen, MirroredDrawsTheMirrorImagePixelForPixel) {
     for (Canvas* canvas : {&plain, &mirrored}) {
         const Pen pen(*canvas, ink, canvas == &mirrored, mirrorSum);
         pen.line({3.4, 7.6}, {50.5, 20.5});
+        pen.stretch({{10.3, 2.2}, {0.47, 0.88}}, 1.5, 40);
         pen.circle({20.5, 40.5}, 12.5);
         pen.arc({40, 30}, 15, {200}, {20});
         const Point corners[] = {{5, 60}, {25, 50}, {30, 62}};

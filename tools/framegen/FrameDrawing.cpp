@@ -97,19 +97,17 @@ void drawFollower(const raster::Pen& pen, const Pose& pose) {
 void drawRod(const raster::Pen& pen, const Pose& pose) {
     // Long enough to run off the bottom edge from anywhere the rod can stand.
     constexpr double beyondBottom = 400;
-    const Point axis = mechanism::rodAxis();
-    const Point across{axis.y, -axis.x};
-    const Point restTop = part::leverOuterEndRest + axis * part::leverOuterEndRadius;
-    const Point top = restTop + axis * pose.rodSlide;
+    const Point axis = mechanism::rodAxis(), across = mechanism::rodAcross();
+    // Each long line lies on a fixed line through its place at rest and is cut at its moving upper end,
+    // so that as the rod slides only the pixels at that end change.
+    const Pose rest{};
     for (double offset : {-part::rodLineSpacing, 0.0, part::rodLineSpacing})
-        pen.line(top + across * offset, top + across * offset + axis * beyondBottom);
+        pen.stretch({rest.rodTop() + across * offset, axis}, pose.rodSlide, beyondBottom);
     // The housing's upper end rides with the rod; its lower end stays put below the picture.
-    const Point upper = top + axis * part::rodHousingSetBack;
-    const Point lower = restTop + axis * (part::rodHousingSetBack + beyondBottom);
     const double half = part::rodHousingWidth / 2;
-    const std::array<Point, 4> housing{upper + across * half, lower + across * half, lower - across * half,
-                                       upper - across * half};
-    pen.polygon(housing);
+    for (double side : {-half, half})
+        pen.stretch({rest.housingTop() + across * side, axis}, pose.rodSlide, beyondBottom);
+    pen.line(pose.housingTop() + across * half, pose.housingTop() - across * half);
 }
 
 // The cam on the screen, unmirrored on both sides: black base circle, red outline on top of it.

@@ -75,9 +75,20 @@ Point Pose::ring() const { return turnedAbout(part::ringRest, part::leverPivot, 
 
 Point Pose::leverOuterEnd() const { return turnedAbout(part::leverOuterEndRest, part::leverPivot, leverTurn); }
 
+Point Pose::rodTop() const {
+    return part::leverOuterEndRest + rodAxis() * (part::leverOuterEndRadius + rodSlide);
+}
+
+Point Pose::housingTop() const { return rodTop() + rodAxis() * part::rodHousingSetBack; }
+
 Point rodAxis() {
     const double slant = Angle{part::rodSlantDegrees}.radians();
     return {std::sin(slant), std::cos(slant)};
+}
+
+Point rodAcross() {
+    const Point axis = rodAxis();
+    return {axis.y, -axis.x};
 }
 
 Angle camTipOnScreen(Side side, int frame) {

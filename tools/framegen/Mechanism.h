@@ -82,6 +82,10 @@ struct Pose {
     Angle guide() const;
     Point ring() const;
     Point leverOuterEnd() const;
+    // The middle of the rod's upper end, where the lever's outer end pushes it.
+    Point rodTop() const;
+    // The middle of the housing's upper end, which rides with the rod.
+    Point housingTop() const;
 };
 
 // The lobe tip of the cam of `side` on the screen, in frame `frame`.
@@ -93,5 +97,7 @@ Pose solve(Side side, int lift, int frame);
 
 // Unit vector down along the rod's axis.
 Point rodAxis();
+// Unit vector across the rod's axis, towards the middle of the picture and up.
+Point rodAcross();
 
 }  // namespace mechanism

@@ -34,6 +34,23 @@ void Pen::line(Point from, Point to) const {
     }
 }
 
+void Pen::stretch(StraightLine line, double from, double to) const {
+    const Point d = line.direction;
+    const bool steep = std::abs(d.y) >= std::abs(d.x);
+    // Walk the main axis (rows for a steep line) between the rounded ends; the other coordinate comes
+    // from the exact line.
+    const double along = steep ? d.y : d.x, across = steep ? d.x : d.y;
+    const double base = steep ? line.anchor.y : line.anchor.x, offset = steep ? line.anchor.x : line.anchor.y;
+    const int first = whole(base + along * from), last = whole(base + along * to);
+    for (int main = std::min(first, last); main <= std::max(first, last); ++main) {
+        const int other = whole(offset + (main - base) * across / along);
+        if (steep)
+            plot(other, main);
+        else
+            plot(main, other);
+    }
+}
+
 // Midpoint circle: walks one octant and plots its eight reflections, those that `keep` accepts.
 template <typename Keep>
 void Pen::circlePixels(Point centre, double radius, Keep keep) const {

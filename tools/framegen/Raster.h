@@ -29,6 +29,15 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+// The straight line through `anchor` running along `direction` (of any length but zero); the point at
+// `t` lies at anchor + direction * t.
+struct StraightLine {
+    Point anchor;
+    Point direction;
+
+    Point at(double t) const { return anchor + direction * t; }
+};
+
 // Draws in one colour. A mirrored pen maps column x to mirrorSum - x after rasterising, so a figure
 // and its mirrored copy match pixel for pixel.
 class Pen {
@@ -39,6 +48,11 @@ public:
     Pen withColour(std::uint8_t colour) const { return Pen(canvas_, colour, mirrored_, mirrorSum_); }
 
     void line(Point from, Point to) const;
+    // The stretch of `line` from `line.at(from)` to `line.at(to)`. Its pixels are where the whole line
+    // crosses each row (each column, for a line nearer the level than the upright), so they depend only
+    // on the line itself: moving the ends along it adds or takes away pixels at the ends and changes no
+    // other, and a part that slides along its line does not shimmer.
+    void stretch(StraightLine line, double from, double to) const;
     void circle(Point centre, double radius) const;
     // The part of a circle from `from` counter-clockwise to `to`, both ends included.
     void arc(Point centre, double radius, Angle from, Angle to) const;
