@@ -61,12 +61,12 @@ Point onSettingPart(Angle setting, double along, double across) {
 
 void drawSettingPart(const raster::Pen& pen, Angle setting) {
     // Its outline wraps the two rounded corners of its outer end, a bulge below the follower and the
-    // end round the pin.
+    // end round the pin, which hugs the pin.
     const std::array<Circle, 4> body{{
         {onSettingPart(setting, -150, -12), 8},
         {onSettingPart(setting, -112, -108), 8},
         {onSettingPart(setting, 20, -25), 40},
-        {onSettingPart(setting, part::settingPinDistance, 0), part::settingPinRadius + 4},
+        {onSettingPart(setting, part::settingPinDistance, 0), part::settingPinRadius + 1},
     }};
     pen.polygon(outlineAround(body));
     pen.circle(part::followerRest, part::settingCircleRadius);
