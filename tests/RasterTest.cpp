@@ -90,7 +90,7 @@ void PrintTo(const StretchCase& stretch, std::ostream* out) { *out << stretch.na
 const StretchCase stretches[] = {
     {"steep down right", {{20.3, 4.6}, {0.47, 0.88}}, 0.4, 62},
     {"steep up right", {{9.5, 60.2}, {0.2, -0.98}}, 1.3, 58.6},
-    {"steep drawn upwards", {{40.1, 3.2}, {-0.47, 0.88}}, 60.7, -2},
+    {"steep drawn from its far end", {{40.1, 3.2}, {-0.47, 0.88}}, 60.7, -2},
     {"shallow down left", {{61.4, 22.9}, {-0.9, 0.43}}, 0, 59},
     {"level", {{2, 33.5}, {1, 0}}, 0.2, 55.6},
     {"upright", {{30, 2}, {0, 2}}, 0, 25.3},
