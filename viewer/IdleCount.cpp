@@ -3,7 +3,7 @@
 namespace {
 
 // Tuned so that the start-up count of 1,000,001 iterations holds a frame for 0.1 to 0.3 s on a current
-// x86-64 core at 2 to 4 GHz: about 0.16 s on the build machine (README).
+// x86-64 core at 2 to 4 GHz: about 0.15 s on the build machine (README).
 constexpr int stepsPerIteration = 120;
 
 // A chain of multiply-adds on a value kept in a register. After each step the empty asm takes the value
