@@ -9,6 +9,7 @@
 #include "platform/sdl/Picture1Geometry.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlWindowIcon.h"
+#include "platform/sdl/WindowCentring.h"
 #include "platform/sdl/WindowControls.h"
 
 namespace platform::sdl {
@@ -46,6 +47,10 @@ SDL_Window* createWindow() {
     SDL_SetWindowMinimumSize(window, clientWidth, clientHeight);
     SDL_SetWindowMaximumSize(window, clientWidth, clientHeight);
     setWindowIcon(window);
+    // Window managers read the window's hints, and place its frame, when it asks to be shown: all of it is
+    // settled before then.
+    keepOnlyTitleBarAndBorder(window);
+    centreWithFrame(window);
     return window;
 }
 
@@ -68,7 +73,6 @@ SdlForm::~SdlForm() = default;
 void SdlForm::show(FormHandlers& handlers) {
     handlers_ = &handlers;
     SDL_ShowWindow(window_.get());
-    keepOnlyTitleBarAndBorder(window_.get());
     // Picture1 is the window's only control, so the window's keyboard focus is Picture1's.
     SDL_RaiseWindow(window_.get());
     SDL_SetWindowInputFocus(window_.get());

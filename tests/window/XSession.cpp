@@ -60,14 +60,16 @@ auto pollFor(std::chrono::milliseconds timeout, Find find) -> decltype(find()) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession() : XSession(XDisplayName(nullptr)) {}
+
+XSession::XSession(const std::string& displayName) {
     // An X server without -noreset regenerates itself when its last client leaves, and refuses
     // connections meanwhile; wait that out.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!(display_ = XOpenDisplay(nullptr)) && Clock::now() < deadline) {
+    while (!(display_ = XOpenDisplay(displayName.c_str())) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!display_) throw std::runtime_error("cannot open the X display named by DISPLAY");
+    if (!display_) throw std::runtime_error("cannot open the X display \"" + displayName + "\"");
     int event, error, major, minor;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
         throw std::runtime_error("the X display has no XTEST extension");

@@ -30,6 +30,9 @@ public:
     // The connection that a test process keeps for its whole life. Held open, it also keeps the server
     // from resetting (which would move the pointer back to the screen's centre) between two programs.
     static XSession& shared();
+    // A connection to the display `displayName` (":1"); throws when there is none.
+    explicit XSession(const std::string& displayName);
+    ~XSession();
 
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -73,7 +76,6 @@ public:
 private:
     // Opens the display named by DISPLAY; throws when there is none.
     XSession();
-    ~XSession();
 
     std::vector<Window> viewableTopLevels();
 
