@@ -31,6 +31,29 @@ bool paintEdgeRing(SDL_Surface& target, int inset, Colour topLeft, Colour bottom
            fill(target, {right, top, 1, bottom - top + 1}, bottomRight);
 }
 
+// A pixel of a surface of 3 bytes per pixel: the value's low 3 bytes, in the order SDL keeps them.
+struct Pixel24 {
+    Uint8 bytes[3];
+};
+static_assert(sizeof(Pixel24) == 3);
+
+// A pixel value of the target's format as the target stores it, 2, 3 or 4 bytes long.
+template <typename Pixel>
+Pixel stored(Uint32 value) {
+    return static_cast<Pixel>(value);
+}
+
+template <>
+Pixel24 stored<Pixel24>(Uint32 value) {
+    Pixel24 pixel;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    std::memcpy(pixel.bytes, &value, 3);
+#else
+    std::memcpy(pixel.bytes, reinterpret_cast<const Uint8*>(&value) + 1, 3);
+#endif
+    return pixel;
+}
+
 // Where the inner area lies in a target, and the box around what was written to it.
 class InnerArea {
 public:
@@ -42,13 +65,15 @@ public:
     int visibleWidth() const { return visibleWidth_; }
     int visibleRows() const { return visibleRows_; }
 
-    // Columns `first` to `last` of row `row`, counted from the inner area's top-left, for writing.
-    Uint32* pixels(int row, int first, int last) {
+    // Columns `first` to `last` of row `row`, counted from the inner area's top-left, for writing pixels of
+    // the target's size.
+    template <typename Pixel>
+    Pixel* pixels(int row, int first, int last) {
         if (top_ > bottom_) left_ = first, right_ = last, top_ = row, bottom_ = row;
         left_ = std::min(left_, first), right_ = std::max(right_, last);
         top_ = std::min(top_, row), bottom_ = std::max(bottom_, row);
         auto* bytes = static_cast<Uint8*>(target_.pixels) + static_cast<std::size_t>(innerTop + row) * target_.pitch;
-        return reinterpret_cast<Uint32*>(bytes) + innerLeft + first;
+        return reinterpret_cast<Pixel*>(bytes) + innerLeft + first;
     }
 
     SDL_Rect written() const {
@@ -62,9 +87,11 @@ private:
     int left_ = 0, right_ = -1, top_ = 0, bottom_ = -1;
 };
 
+template <typename Pixel>
 void fillBackground(InnerArea& area, int row, int first, Uint32 background) {
     if (first >= area.visibleWidth()) return;
-    std::fill_n(area.pixels(row, first, area.visibleWidth() - 1), area.visibleWidth() - first, background);
+    std::fill_n(area.pixels<Pixel>(row, first, area.visibleWidth() - 1), area.visibleWidth() - first,
+                stored<Pixel>(background));
 }
 
 // Rows that differ mostly differ in a short stretch: skip the equal ends a block at a time.
@@ -85,18 +112,25 @@ int lastDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
     return end - 1;
 }
 
+// What one show puts on the inner area: the picture's `rows` rows of `width` pixels in `colours` over what
+// `shownIndices` says is there (the rows are known to show it, or not), and the background down to
+// `backgroundEnd`.
+struct ShowPlan {
+    const SdlPicture* picture;
+    std::uint8_t* shownIndices;
+    const std::array<Uint32, 256>& colours;
+    int width, rows;
+    bool rowsKnown;
+    Uint32 background;
+    int backgroundEnd;
+};
+
 // Builds each row of the picture as colour-table indices while it is decoded, then puts onto the target
 // what differs from the row that it shows (or the whole row, where what it shows is not known).
+template <typename Pixel>
 class RowWriter final : public PictureSink {
 public:
-    RowWriter(InnerArea& area, std::uint8_t* shownIndices, const std::array<Uint32, 256>& colours, int width,
-              bool knownRows, Uint32 background)
-        : area_(area),
-          shown_(shownIndices),
-          colours_(colours),
-          width_(width),
-          knownRows_(knownRows),
-          background_(background) {}
+    RowWriter(InnerArea& area, const ShowPlan& plan) : area_(area), plan_(plan) {}
 
     void run(int, int x, int count, std::uint8_t index) override {
         std::memset(row_.data() + x, index, clipped(x, count));
@@ -105,50 +139,86 @@ public:
         std::memcpy(row_.data() + x, indices, clipped(x, count));
     }
     void rowEnd(int topDownRow) override {
-        if (topDownRow >= area_.visibleRows() || width_ == 0) return;
-        std::uint8_t* shown = shown_ + static_cast<std::size_t>(topDownRow) * innerWidth;
-        if (!knownRows_) {
-            write(topDownRow, 0, width_ - 1, shown);
-            fillBackground(area_, topDownRow, width_, background_);
-        } else if (std::memcmp(shown, row_.data(), width_) != 0) {
-            write(topDownRow, firstDifference(shown, row_.data(), width_), lastDifference(shown, row_.data(), width_),
+        const int width = plan_.width;
+        if (topDownRow >= area_.visibleRows() || width == 0) return;
+        std::uint8_t* shown = plan_.shownIndices + static_cast<std::size_t>(topDownRow) * innerWidth;
+        if (!plan_.rowsKnown) {
+            write(topDownRow, 0, width - 1, shown);
+            fillBackground<Pixel>(area_, topDownRow, width, plan_.background);
+        } else if (std::memcmp(shown, row_.data(), width) != 0) {
+            write(topDownRow, firstDifference(shown, row_.data(), width), lastDifference(shown, row_.data(), width),
                   shown);
         }
     }
 
 private:
     // How many of `count` pixels from column x fall inside the visible inner area.
-    int clipped(int x, int count) const { return std::clamp(width_ - x, 0, count); }
+    int clipped(int x, int count) const { return std::clamp(plan_.width - x, 0, count); }
 
     // Puts columns `first` to `last` of the built row onto the target and remembers them as shown.
     void write(int row, int first, int last, std::uint8_t* shown) {
-        Uint32* pixels = area_.pixels(row, first, last);
-        for (int x = first; x <= last; ++x) pixels[x - first] = colours_[row_[x]];
+        Pixel* pixels = area_.pixels<Pixel>(row, first, last);
+        for (int x = first; x <= last; ++x) pixels[x - first] = stored<Pixel>(plan_.colours[row_[x]]);
         std::memcpy(shown + first, row_.data() + first, last - first + 1);
     }
 
     InnerArea& area_;
-    std::uint8_t* shown_;
-    const std::array<Uint32, 256>& colours_;
-    int width_;
-    bool knownRows_;
-    Uint32 background_;
+    const ShowPlan& plan_;
     std::array<std::uint8_t, innerWidth> row_{};
 };
 
+// Carries out `plan` on a target of `Pixel`s. False, with `error` saying why, when the record cannot be read.
+template <typename Pixel>
+bool show(InnerArea& area, const ShowPlan& plan, std::string& error) {
+    if (plan.picture) {
+        RowWriter<Pixel> writer(area, plan);
+        if (!readPictureRecord(plan.picture->record(), writer, error)) return false;
+    }
+    for (int row = plan.rows; row < plan.backgroundEnd; ++row) fillBackground<Pixel>(area, row, 0, plan.background);
+    return true;
+}
+
+bool show(InnerArea& area, int bytesPerPixel, const ShowPlan& plan, std::string& error) {
+    switch (bytesPerPixel) {
+        case 2: return show<Uint16>(area, plan, error);
+        case 3: return show<Pixel24>(area, plan, error);
+        default: return show<Uint32>(area, plan, error);
+    }
+}
+
 }  // namespace
+
+void HeldSurface::hold(SDL_Surface& surface) {
+    if (is(surface)) return;
+    reset();
+    ++surface.refcount;
+    surface_ = &surface;
+}
+
+void HeldSurface::reset() {
+    if (!surface_) return;
+    // SDL_FreeSurface leaves a window's surface alone while it is the window's (SDL_DONTFREE): SDL frees it
+    // when it drops it, so only the reference is given back here.
+    if (surface_->flags & SDL_DONTFREE) {
+        --surface_->refcount;
+    } else {
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = nullptr;
+}
 
 bool Picture1Painter::paintAll(SDL_Surface& target, const SdlPicture* picture) {
     SDL_SetClipRect(&target, nullptr);
-    target_ = nullptr;  // the inner area is painted afresh
+    target_.reset();  // the inner area is painted afresh
     return paintEdgeRing(target, 0, picture1Colours::outerTopLeft, picture1Colours::outerBottomRight) &&
            paintEdgeRing(target, 1, picture1Colours::innerTopLeft, picture1Colours::innerBottomRight) &&
            paintInnerArea(target, picture).has_value();
 }
 
 std::optional<SDL_Rect> Picture1Painter::paintInnerArea(SDL_Surface& target, const SdlPicture* picture) {
-    if (target.format->BytesPerPixel != sizeof(Uint32)) {
-        SDL_SetError("Picture1 paints on surfaces of 4 bytes per pixel, not %d", target.format->BytesPerPixel);
+    const int bytesPerPixel = target.format->BytesPerPixel;
+    if (bytesPerPixel < 2 || bytesPerPixel > 4) {
+        SDL_SetError("Picture1 paints on surfaces of 2 to 4 bytes per pixel, not %d", bytesPerPixel);
         return std::nullopt;
     }
     InnerArea area(target);
@@ -158,33 +228,29 @@ std::optional<SDL_Rect> Picture1Painter::paintInnerArea(SDL_Surface& target, con
     const std::bitset<256> used = picture ? picture->usedEntries() : std::bitset<256>();
 
     // Equal indices look alike where both colour tables agree on every entry either picture uses.
-    const bool targetKnown = target_ == &target;
+    const bool targetKnown = painted(target);
     bool rowsKnown = targetKnown && rows == coveredRows_ && width == coveredWidth_;
     for (std::size_t entry = 0; rowsKnown && entry < used.size(); ++entry) {
         if ((used[entry] || used_[entry]) && colours[entry] != colours_[entry]) rowsKnown = false;
     }
     indices_.resize(static_cast<std::size_t>(innerWidth) * innerHeight);
-    target_ = nullptr;  // until the target holds all of the new picture
+    target_.reset();  // until the target holds all of the new picture
 
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return std::nullopt;
-    const Uint32 background = pixelOf(target, picture1Colours::background);
-    std::string error;
-    bool painted = true;
-    if (picture) {
-        RowWriter writer(area, indices_.data(), colours, width, rowsKnown, background);
-        painted = readPictureRecord(picture->record(), writer, error).has_value();
-    }
     // Below the picture the background shows; a known target holds it already below the rows that the
     // picture before covered.
-    const int backgroundEnd = targetKnown ? std::max(rows, coveredRows_) : area.visibleRows();
-    for (int row = rows; painted && row < backgroundEnd; ++row) fillBackground(area, row, 0, background);
+    const ShowPlan plan{picture, indices_.data(), colours, width, rows, rowsKnown,
+                        pixelOf(target, picture1Colours::background),
+                        targetKnown ? std::max(rows, coveredRows_) : area.visibleRows()};
+    std::string error;
+    const bool shown = show(area, bytesPerPixel, plan, error);
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
-    if (!painted) {
+    if (!shown) {
         // The target holds part of it; the form checks every record before it shows any.
         SDL_SetError("the picture's record cannot be read: %s", error.c_str());
         return std::nullopt;
     }
-    target_ = &target;
+    target_.hold(target);
     colours_ = colours;
     used_ = used;
     coveredRows_ = rows;

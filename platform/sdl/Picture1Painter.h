@@ -1,7 +1,8 @@
 #pragma once
 // Paints Picture1 onto a surface laid out like the window's client area: the sunken border, the plain
 // background, and the shown picture at the inner area's top-left, unscaled and clipped to the inner area.
-// Targets have 4 bytes per pixel, as window surfaces on 24- and 32-bit displays do.
+// Targets have 2, 3 or 4 bytes per pixel, as window surfaces on 15- and 16-bit, packed 24-bit and 24- or
+// 32-bit displays do.
 
 #include <SDL.h>
 
@@ -29,6 +30,22 @@ inline constexpr Colour outerBottomRight{255, 255, 255}; // highlight
 inline constexpr Colour innerBottomRight{223, 223, 223}; // light
 }  // namespace picture1Colours
 
+// A reference on a surface: while it is held, no other surface can be made at its address.
+class HeldSurface {
+public:
+    HeldSurface() = default;
+    HeldSurface(const HeldSurface&) = delete;
+    HeldSurface& operator=(const HeldSurface&) = delete;
+    ~HeldSurface() { reset(); }
+
+    void hold(SDL_Surface& surface);
+    void reset();
+    bool is(const SDL_Surface& surface) const { return surface_ == &surface; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
 // Paints Picture1 onto a target and remembers what the target's inner area then shows, as the picture's
 // colour-table indices: the next picture is compared there, in a quarter of the memory that comparing the
 // target's own pixels would read, and only what looks different is written.
@@ -44,13 +61,14 @@ public:
     // screen, or nothing when SDL fails.
     std::optional<SDL_Rect> paintInnerArea(SDL_Surface& target, const SdlPicture* picture);
 
-    // Whether `target` holds what this painter last painted on it in full.
-    bool painted(const SDL_Surface& target) const { return target_ == &target; }
+    // Whether `target` holds what this painter last painted on it in full. A surface that SDL makes in place
+    // of a freed one is never taken for it: the painter holds a reference on the surface it painted.
+    bool painted(const SDL_Surface& target) const { return target_.is(target); }
 
 private:
     // What the inner area of `target_` shows: `coveredRows_` rows of `coveredWidth_` colour-table indices
     // standing for `colours_` (entries `used_` among them) from its top-left, the background elsewhere.
-    const SDL_Surface* target_ = nullptr;
+    HeldSurface target_;
     std::vector<std::uint8_t> indices_;
     std::array<Uint32, 256> colours_{};
     std::bitset<256> used_;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/sdl/EndSignals.h"
 #include "platform/sdl/EventDelivery.h"
 #include "platform/sdl/Picture1Geometry.h"
 #include "platform/sdl/Picture1Painter.h"
@@ -23,6 +24,7 @@ static_assert(sizeof windowCaption - 1 == 81);
 [[noreturn]] void fatalSdlError(const std::string& what) { fatalError(what + ": " + SDL_GetError()); }
 
 void startVideo() {
+    endOnSignals();
     // Plain shared-memory images instead of a software GL context: a tenth of the memory, faster updates.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Window, surface and pointer mapping are in physical pixels at every screen density.
@@ -66,6 +68,8 @@ SdlForm::SdlForm(const RecordSource& records) {
         if (!images_[image - 1]) fatalError(error);
     }
     window_.reset(createWindow());
+    // Where SDL gives the window no surface (displays of 8 or 30 bits), start-up stops before it shows.
+    windowSurface();
 }
 
 SdlForm::~SdlForm() = default;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,12 +17,12 @@
 
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
+#include "tests/window/Picture1Look.h"
 #include "tools/framegen/PictureRecordWriter.h"
 
 namespace {
 
 using platform::sdl::Colour;
-namespace colours = platform::sdl::picture1Colours;
 
 struct FreeSurface {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -51,29 +52,43 @@ platform::IndexedPicture patternPicture(int seed = 0) {
     return picture;
 }
 
-Colour colourAt(SDL_Surface& surface, int x, int y) {
-    const Uint32 pixel = static_cast<const Uint32*>(surface.pixels)[y * surface.pitch / 4 + x];
-    Colour c;
-    SDL_GetRGB(pixel, surface.format, &c.red, &c.green, &c.blue);
-    return c;
+// A surface of `format` whose pixels show `colourAt`, each as close as the format can come to it.
+SurfacePtr drawn(Uint32 format, int width, int height, const std::function<Colour(int, int)>& colourAt) {
+    SurfacePtr exact{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    if (!exact) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour c = colourAt(x, y);
+            static_cast<Uint32*>(exact->pixels)[y * exact->pitch / 4 + x] = SDL_MapRGB(exact->format, c.red, c.green, c.blue);
+        }
+    }
+    return SurfacePtr(SDL_ConvertSurfaceFormat(exact.get(), format, 0));
 }
 
-// What client pixel (x, y) shows with `picture` (or none) in Picture1: the two rings of the sunken edge
-// around the 952 x 768 surface, then the picture from (2, 2) over the background.
+const Uint8* pixelBytes(const SDL_Surface& surface, int x, int y) {
+    return static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * surface.format->BytesPerPixel;
+}
+
+// Counts the pixels of `got` that differ from those of `wanted` (same size and format), reporting the
+// first few.
+int differingPixels(const SDL_Surface& got, const SDL_Surface& wanted) {
+    int count = 0;
+    for (int y = 0; y < got.h; ++y) {
+        for (int x = 0; x < got.w; ++x) {
+            if (std::memcmp(pixelBytes(got, x, y), pixelBytes(wanted, x, y), got.format->BytesPerPixel) == 0) continue;
+            if (++count <= 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") differs";
+        }
+    }
+    return count;
+}
+
+// What client pixel (x, y) shows with `picture` (or none) in Picture1.
 Colour expectedAt(int x, int y, const platform::IndexedPicture* picture) {
-    const int right = 951, bottom = 767;
-    if (x == 0 || y == 0 || x == right || y == bottom) {
-        const bool farSide = x == right || y == bottom;
-        return farSide ? colours::outerBottomRight : colours::outerTopLeft;
-    }
-    if (x == 1 || y == 1 || x == right - 1 || y == bottom - 1) {
-        const bool farSide = x == right - 1 || y == bottom - 1;
-        return farSide ? colours::innerBottomRight : colours::innerTopLeft;
-    }
-    const int px = x - 2, py = y - 2;
-    if (!picture || px >= picture->width || py >= picture->height) return colours::background;
-    const platform::Rgb c = picture->palette[picture->pixels[py * picture->width + px]];
-    return {c.red, c.green, c.blue};
+    return picture1At(x, y, [picture](int px, int py) -> std::optional<Colour> {
+        if (!picture || px >= picture->width || py >= picture->height) return std::nullopt;
+        const platform::Rgb c = picture->palette[picture->pixels[py * picture->width + px]];
+        return Colour{c.red, c.green, c.blue};
+    });
 }
 
 // A picture as the form holds it, with the record it reads from.
@@ -93,32 +108,36 @@ HeldPicture held(const platform::IndexedPicture& decoded) {
 using Area = std::tuple<int, int, int, int>;
 Area areaOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
-class Picture1PainterTest : public testing::Test {
-protected:
-    platform::sdl::Picture1Painter painter;
-    // The window surface's format on a 24-bit X display.
-    SurfacePtr client{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
+// Every kind of window surface: 4 bytes per pixel (24- and 32-bit displays, either channel order), 3 (packed
+// 24-bit), and 2 (16-bit RGB565 and 15-bit RGB555).
+const Uint32 windowSurfaceFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_PIXELFORMAT_RGB24,  SDL_PIXELFORMAT_BGR24,  SDL_PIXELFORMAT_RGB565,
+                                       SDL_PIXELFORMAT_RGB555};
 
-    // Counts the client pixels that differ from the expectation, reporting the first few.
-    int mismatches(const platform::IndexedPicture* picture) {
-        int count = 0;
-        for (int y = 0; y < clientHeight; ++y) {
-            for (int x = 0; x < clientWidth; ++x) {
-                const Colour want = expectedAt(x, y, picture);
-                const Colour got = colourAt(*client, x, y);
-                if (got == want) continue;
-                if (++count <= 5) {
-                    ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << int(got.red) << "," << int(got.green)
-                                  << "," << int(got.blue) << ", expected " << int(want.red) << "," << int(want.green)
-                                  << "," << int(want.blue);
-                }
-            }
-        }
-        return count;
+class Picture1PainterTest : public testing::TestWithParam<Uint32> {
+protected:
+    SurfacePtr surface(int height = clientHeight) const {
+        return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, clientWidth, height, 0, GetParam()));
     }
+
+    // Counts the client pixels that differ from Picture1 with `picture` (or none) in it.
+    int mismatches(const platform::IndexedPicture* picture) {
+        const SurfacePtr wanted =
+            drawn(GetParam(), clientWidth, clientHeight, [picture](int x, int y) { return expectedAt(x, y, picture); });
+        return wanted ? differingPixels(*client, *wanted) : -1;
+    }
+
+    platform::sdl::Picture1Painter painter;
+    SurfacePtr client = surface();
 };
 
-TEST_F(Picture1PainterTest, FramePictureLandsAtTheInnerTopLeftClippedToTheInnerArea) {
+INSTANTIATE_TEST_SUITE_P(WindowSurfaceFormats, Picture1PainterTest, testing::ValuesIn(windowSurfaceFormats),
+                         [](const testing::TestParamInfo<Uint32>& format) {
+                             std::string name = SDL_GetPixelFormatName(format.param);
+                             return name.substr(name.find_last_of('_') + 1);
+                         });
+
+TEST_P(Picture1PainterTest, FramePictureLandsAtTheInnerTopLeftClippedToTheInnerArea) {
     // A 949 x 548 frame: its column 948 falls on the right border, row 548 shows the background.
     ASSERT_TRUE(client);
     const platform::IndexedPicture frame = patternPicture();
@@ -137,7 +156,7 @@ platform::IndexedPicture changed(platform::IndexedPicture picture, const std::ve
     return picture;
 }
 
-TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
+TEST_P(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
     // Shows in order, each over the one before; the reported part is in client pixels.
     const platform::IndexedPicture first = patternPicture();
     platform::IndexedPicture recoloured = first;
@@ -176,32 +195,30 @@ TEST_F(Picture1PainterTest, EachShowWritesAndReportsOnlyWhatLooksDifferent) {
     }
 }
 
-TEST_F(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
+TEST_P(Picture1PainterTest, ShowingTouchesNothingOutsideTheVisibleInnerArea) {
     // Surfaces of the client's width, as tall as the window and shorter than the picture.
     const Colour untouched{255, 0, 255};
     const platform::IndexedPicture frame = patternPicture();
     const HeldPicture picture = held(frame);
     for (const int height : {clientHeight, 300, 2, 1}) {
         SCOPED_TRACE("height " + std::to_string(height));
-        SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, height, 32, SDL_PIXELFORMAT_RGB888)};
+        SurfacePtr target = surface(height);
         ASSERT_TRUE(target);
         SDL_FillRect(target.get(), nullptr, SDL_MapRGB(target->format, untouched.red, untouched.green, untouched.blue));
         const std::optional<SDL_Rect> part = platform::sdl::Picture1Painter().paintInnerArea(*target, picture.picture.get());
         ASSERT_TRUE(part) << SDL_GetError();
         const int shownRows = std::clamp(height - 2, 0, 549);
         EXPECT_EQ(areaOf(*part), Area(2, 2, shownRows > 0 ? 948 : 0, shownRows));
-        int wrong = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < clientWidth; ++x) {
-                const bool inner = x >= 2 && x < 950 && y >= 2;
-                wrong += colourAt(*target, x, y) != (inner ? expectedAt(x, y, &frame) : untouched);
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        const SurfacePtr wanted = drawn(GetParam(), clientWidth, height, [&](int x, int y) {
+            const bool inner = x >= 2 && x < 950 && y >= 2;
+            return inner ? expectedAt(x, y, &frame) : untouched;
+        });
+        ASSERT_TRUE(wanted);
+        EXPECT_EQ(differingPixels(*target, *wanted), 0);
     }
 }
 
-TEST_F(Picture1PainterTest, RepaintsWhollyWhereItCannotKnowWhatTheTargetShows) {
+TEST_P(Picture1PainterTest, RepaintsWhollyWhereItCannotKnowWhatTheTargetShows) {
     // What a painter remembers belongs to the target it last painted, and only to a paint that finished.
     const platform::IndexedPicture first = patternPicture(), second = patternPicture(3);
     const HeldPicture heldFirst = held(first), heldSecond = held(second);
@@ -209,7 +226,7 @@ TEST_F(Picture1PainterTest, RepaintsWhollyWhereItCannotKnowWhatTheTargetShows) {
     const std::span<const std::uint8_t> cut(heldSecond.record.data(), heldSecond.record.size() / 2);
     const platform::sdl::SdlPicture broken(cut, {frameWidth, frameHeight, heldSecond.picture->palette()},
                                            heldSecond.picture->usedEntries());
-    SurfacePtr other{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    SurfacePtr other = surface();
     ASSERT_TRUE(client && other);
     const std::vector<std::pair<const char*, std::function<void()>>> betweens = {
         {"a paint of another target", [&] { ASSERT_TRUE(painter.paintInnerArea(*other, heldSecond.picture.get())); }},
@@ -224,11 +241,66 @@ TEST_F(Picture1PainterTest, RepaintsWhollyWhereItCannotKnowWhatTheTargetShows) {
     }
 }
 
-TEST(Picture1Painter, RefusesTargetsOfAnotherPixelSize) {
-    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 16, SDL_PIXELFORMAT_RGB565)};
+TEST(Picture1Painter, RefusesTargetsOfOneBytePerPixel) {
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 8, SDL_PIXELFORMAT_INDEX8)};
     ASSERT_TRUE(target);
     EXPECT_FALSE(platform::sdl::Picture1Painter().paintInnerArea(*target, nullptr));
-    EXPECT_NE(std::string(SDL_GetError()).find("4 bytes per pixel"), std::string::npos) << SDL_GetError();
+    EXPECT_NE(std::string(SDL_GetError()).find("2 to 4 bytes per pixel, not 1"), std::string::npos) << SDL_GetError();
+}
+
+TEST(Picture1Painter, TakesNoNewSurfaceForTheFreedOneItPaintedWhereverItLies) {
+    // SDL makes a window a new surface each time the old one goes; a few rounds on, the allocator gives a new
+    // one the address of the one just freed. A window's surface is marked SDL_DONTFREE, which SDL clears
+    // when it drops it.
+    struct Case {
+        const char* name;
+        Uint32 flags;
+    };
+    const Case cases[] = {{"surfaces of the caller's own", 0}, {"a window's surfaces", SDL_DONTFREE}};
+    const HeldPicture picture = held(patternPicture());
+    const auto make = [](Uint32 flags) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface) surface->flags |= flags;
+        return surface;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::sdl::Picture1Painter painter;
+        SDL_Surface* current = make(c.flags);
+        ASSERT_TRUE(current);
+        ASSERT_TRUE(painter.paintAll(*current, picture.picture.get()));
+        int atTheSameAddress = 0;
+        for (int round = 0; round < 32; ++round) {
+            const SDL_Surface* freed = current;
+            current->flags &= ~c.flags;
+            SDL_FreeSurface(current);
+            current = make(c.flags);
+            ASSERT_TRUE(current);
+            atTheSameAddress += current == freed;
+            EXPECT_FALSE(painter.painted(*current)) << "round " << round;
+            const std::optional<SDL_Rect> part = painter.paintInnerArea(*current, picture.picture.get());
+            ASSERT_TRUE(part);
+            EXPECT_EQ(areaOf(*part), Area(2, 2, 948, 549)) << "round " << round << ": the whole visible inner area";
+        }
+        EXPECT_EQ(atTheSameAddress, 0);
+        current->flags &= ~c.flags;
+        SDL_FreeSurface(current);
+    }
+}
+
+TEST(Picture1Painter, GivesBackItsReferenceOnAWindowsSurfaceWhenItPaintsAnother) {
+    // SDL_FreeSurface leaves a window's surface alone; the reference the painter took must go all the same,
+    // or the surface outlives the window's dropping it.
+    SurfacePtr window{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    SurfacePtr other{SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    ASSERT_TRUE(window && other);
+    window->flags |= SDL_DONTFREE;
+    platform::sdl::Picture1Painter painter;
+    ASSERT_TRUE(painter.paintAll(*window, nullptr));
+    EXPECT_EQ(window->refcount, 2);
+    ASSERT_TRUE(painter.paintAll(*other, nullptr));
+    EXPECT_EQ(window->refcount, 1);
+    window->flags &= ~SDL_DONTFREE;
 }
 
 TEST(SdlPicture, ReadsFromTheRecordItselfWithItsSizeAndColours) {
@@ -247,8 +319,9 @@ TEST(SdlPicture, ReadsFromTheRecordItselfWithItsSizeAndColours) {
 TEST(SdlPicture, MapsItsColoursToEachFormatItMeets) {
     const HeldPicture made = held(patternPicture());
     ASSERT_TRUE(made.picture);
-    // Alternating formats: a mapping kept from the one before would swap red and blue.
-    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB888}) {
+    // Alternating formats: a mapping kept from the one before would swap red and blue, or lose precision.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB565,
+                                SDL_PIXELFORMAT_RGB888}) {
         SDL_PixelFormat* layout = SDL_AllocFormat(format);
         ASSERT_TRUE(layout) << SDL_GetError();
         const std::array<Uint32, 256>& pixels = made.picture->coloursIn(*layout);
