@@ -58,6 +58,15 @@ auto pollFor(std::chrono::milliseconds timeout, Find find) -> decltype(find()) {
     }
 }
 
+XErrorHandler xlibErrorHandler = nullptr;
+
+// A window can go between two requests about it, when the program that owns it ends: no fault of the test,
+// and no reason to end it as Xlib's own handler would.
+int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return xlibErrorHandler(display, error);
+}
+
 }  // namespace
 
 XSession::XSession() : XSession(XDisplayName(nullptr)) {}
@@ -70,6 +79,9 @@ XSession::XSession(const std::string& displayName) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!display_) throw std::runtime_error("cannot open the X display \"" + displayName + "\"");
+    if (XErrorHandler previous = XSetErrorHandler(ignoreVanishedWindows); previous != ignoreVanishedWindows) {
+        xlibErrorHandler = previous;
+    }
     int event, error, major, minor;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
         throw std::runtime_error("the X display has no XTEST extension");
