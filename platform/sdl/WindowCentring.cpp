@@ -7,8 +7,10 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <vector>
 #endif
 
 namespace platform::sdl {
@@ -25,36 +27,33 @@ struct FrameExtents {
 // answers it.
 constexpr std::chrono::milliseconds answerTimeout{1000};
 
-bool offersFrameExtentsRequest(Display* display, Window root, Atom request) {
-    Atom type;
+// The items of a property of 32-bit items of `type` on `window`; none when it has no such property.
+std::vector<long> longsProperty(Display* display, Window window, Atom property, Atom type) {
+    Atom actualType;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool offered = false;
-    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), 0, 1024, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
+    std::vector<long> items;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !offered; ++i) offered = atoms[i] == request;
+        const auto* longs = reinterpret_cast<const long*>(data);
+        items.assign(longs, longs + count);
     }
     if (data) XFree(data);
-    return offered;
+    return items;
+}
+
+bool offersFrameExtentsRequest(Display* display, Window root, Atom request) {
+    const std::vector<long> offered =
+        longsProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    return std::find(offered.begin(), offered.end(), static_cast<long>(request)) != offered.end();
 }
 
 std::optional<FrameExtents> frameExtents(Display* display, Window window, Atom property) {
-    Atom type;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::optional<FrameExtents> extents;
-    if (XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto* longs = reinterpret_cast<const long*>(data);
-        extents = FrameExtents{longs[0], longs[1], longs[2], longs[3]};
-    }
-    if (data) XFree(data);
-    return extents;
+    const std::vector<long> extents = longsProperty(display, window, property, XA_CARDINAL);
+    if (extents.size() != 4) return std::nullopt;
+    return FrameExtents{extents[0], extents[1], extents[2], extents[3]};
 }
 
 // Asks the window manager for the frame that it would give `window` and waits for the answer. Its own
@@ -82,10 +81,11 @@ std::optional<FrameExtents> askFrameExtents(const char* displayName, Window wind
                 XNextEvent(display, &event);
             }
             if ((extents = frameExtents(display, window, property))) break;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
+            const auto remaining =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (remaining.count() <= 0) break;
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
-            poll(&connection, 1, static_cast<int>(left.count()));
+            poll(&connection, 1, static_cast<int>(remaining.count()));
         }
     }
     XCloseDisplay(display);
