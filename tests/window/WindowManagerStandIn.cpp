@@ -27,8 +27,7 @@ int noteRefusal(Display*, XErrorEvent* error) {
     return 0;
 }
 
-std::string motifHints(Display* display, Window window) {
-    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+std::string motifHints(Display* display, Window window, Atom property) {
     Atom type;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -54,12 +53,12 @@ std::string sizeHints(Display* display, Window window) {
     return text;
 }
 
-void reportAndMap(Display* display, Window window) {
+void reportAndMap(Display* display, Window window, Atom motifProperty) {
     Window root;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth);
-    std::printf("map %d %d %u %u motif %s size %s\n", x, y, width, height, motifHints(display, window).c_str(),
+    std::printf("map %d %d %u %u motif %s size %s\n", x, y, width, height, motifHints(display, window, motifProperty).c_str(),
                 sizeHints(display, window).c_str());
     std::fflush(stdout);
     XMapWindow(display, window);
@@ -77,8 +76,7 @@ void grantConfigure(Display* display, const XConfigureRequestEvent& request) {
     XConfigureWindow(display, request.window, static_cast<unsigned>(request.value_mask), &changes);
 }
 
-void offerFrameExtents(Display* display, Window root) {
-    const Atom offered = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+void offerFrameExtents(Display* display, Window root, Atom offered) {
     XChangeProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&offered), 1);
 }
@@ -100,6 +98,10 @@ int main(int argc, char** argv) {
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 1;
+    // Made at once, as a window manager makes them: SDL writes its own _MOTIF_WM_HINTS only where the name
+    // is known to the server.
+    const Atom motifProperty = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    const Atom frameExtentsRequest = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     const Window root = DefaultRootWindow(display);
     XSetErrorHandler(noteRefusal);
     XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
@@ -108,17 +110,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wm_stand_in: another window manager runs on this display\n");
         return 1;
     }
-    if (extents) offerFrameExtents(display, root);
+    if (extents) offerFrameExtents(display, root, frameExtentsRequest);
     XSync(display, False);
     std::printf("ready\n");
     std::fflush(stdout);
 
-    const Atom frameExtentsRequest = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapRequest) {
-            reportAndMap(display, event.xmaprequest.window);
+            reportAndMap(display, event.xmaprequest.window, motifProperty);
         } else if (event.type == ConfigureRequest) {
             grantConfigure(display, event.xconfigurerequest);
         } else if (event.type == ClientMessage && extents && event.xclient.message_type == frameExtentsRequest) {
