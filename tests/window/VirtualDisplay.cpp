@@ -13,9 +13,11 @@ constexpr std::chrono::seconds startPatience{10};
 
 }  // namespace
 
+// -terminate: Xvfb ends once its last client has gone, so that a test process that dies without its
+// destructors (Xlib ends it on a broken connection) leaves no server behind.
 VirtualDisplay::VirtualDisplay(int depth)
     : server_("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x" + std::to_string(depth), "-nolisten",
-                                "tcp", "-noreset"}) {
+                                "tcp", "-terminate"}) {
     const std::optional<std::string> number = server_.nextLine(startPatience);
     if (!number) throw std::runtime_error("Xvfb at depth " + std::to_string(depth) + " gave no display: " + server_.errorOutput());
     name_ = ":" + *number;
@@ -23,7 +25,7 @@ VirtualDisplay::VirtualDisplay(int depth)
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    session_.reset();  // before the server goes, or closing it would end the test process
+    session_.reset();  // the last client: the server ends with it
     // Asked to end, Xvfb removes its socket and lock file; killed, it would leave them.
     server_.signal(SIGTERM);
     server_.waitForExit(startPatience);
