@@ -248,6 +248,11 @@ std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> rec
     }
 }
 
+StoredBitmap storedBitmapOf(std::span<const std::uint8_t> checkedRecord) {
+    const std::span<const std::uint8_t> file = checkedRecord.subspan(recordHeaderSize);
+    return {file.subspan(fileHeaderSize, pixelDataOffset - fileHeaderSize), file.subspan(pixelDataOffset)};
+}
+
 std::optional<IndexedPicture> decodePictureRecord(std::span<const std::uint8_t> record, std::string& error) {
     IndexedPictureSink pixels;
     const std::optional<PictureLayout> layout = readPictureRecord(record, pixels, error);

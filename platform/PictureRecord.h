@@ -56,6 +56,14 @@ protected:
 std::optional<PictureLayout> readPictureRecord(std::span<const std::uint8_t> record, PictureSink& sink,
                                                std::string& error);
 
+// The parts of the bitmap file in a record that readPictureRecord accepted, as a system's own bitmap
+// drawing takes them: the info header with the colour table after it, and the RLE8 codes.
+struct StoredBitmap {
+    std::span<const std::uint8_t> infoAndColours;
+    std::span<const std::uint8_t> codes;
+};
+StoredBitmap storedBitmapOf(std::span<const std::uint8_t> checkedRecord);
+
 // Decodes one picture record of a 949 x 548 frame picture. On a malformed record returns nothing and
 // sets `error` to what is wrong (the caller adds which record it was); places in the message are byte
 // offsets from the start of the record, and rows are counted as stored, from 0 at the bottom.

@@ -6,15 +6,16 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sdl/InputMapping.h"
+#include "platform/InputMapping.h"
 
 namespace {
 
-using platform::sdl::ButtonEvent;
-using platform::sdl::ClickTracker;
-using platform::sdl::keyCodesForText;
-using platform::sdl::pointerInScale;
-using platform::sdl::ScalePoint;
+using platform::ButtonEvent;
+using platform::ClickTracker;
+using platform::keyCodesForText;
+using platform::pointerInScale;
+using platform::ScalePoint;
+using platform::Utf16KeyCodes;
 
 constexpr float scaleWidth = 14.882790565490723f;
 constexpr float rowStep = 5.0f / 128;  // 29.84375 / 764
@@ -101,6 +102,32 @@ TEST(KeyCodesForText, OneCodeForEachCharacter) {
         {"beyond U+10FFFF", "\xF4\x90\x80\xAB", {replacement, replacement, replacement, replacement}},
     };
     for (const Case& c : cases) EXPECT_EQ(keyCodesForText(c.utf8), c.codes) << c.name;
+}
+
+TEST(Utf16KeyCodes, OneCodeForEachCharacterTypedAUnitAtATime) {
+    struct Case {
+        const char* name;
+        std::u16string units;
+        std::vector<std::int16_t> codes;
+    };
+    const std::int16_t replacement = static_cast<std::int16_t>(0xFFFD);
+    const Case cases[] = {
+        {"the command keys and Escape", u"-+,/*. \x1B", {45, 43, 44, 47, 42, 46, 32, 27}},
+        {"above 0x7FFF: its 16 bits, negative", u"\xE9\uFF0B", {0xE9, static_cast<std::int16_t>(0xFF0B)}},
+        {"a pair: one character beyond 16 bits", u"a\U0001F600+", {'a', replacement, '+'}},
+        {"a pair whose low half is a plus", u"\xD800\xDC2B", {replacement}},
+        {"high surrogate alone, then a plus", u"\xD800+", {replacement, '+'}},
+        {"two high surrogates, then the pair's end", u"\xD800\xD800\xDC00", {replacement, replacement}},
+        {"low surrogate alone", u"\xDC00/", {replacement, '/'}},
+    };
+    for (const Case& c : cases) {
+        Utf16KeyCodes keys;
+        std::vector<std::int16_t> codes;
+        for (const char16_t unit : c.units) {
+            for (const std::int16_t code : keys.take(unit)) codes.push_back(code);
+        }
+        EXPECT_EQ(codes, c.codes) << c.name;
+    }
 }
 
 // --- Buttons ------------------------------------------------------------------------------------------

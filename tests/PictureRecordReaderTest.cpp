@@ -123,6 +123,17 @@ TEST(PictureRecordReader, FirstStoredRowIsTheBottomRow) {
     EXPECT_EQ(pixelAt(picture, width - 1, height - 1), white);
 }
 
+TEST(StoredBitmap, InfoHeaderWithItsColourTableAndTheCodesThatFollow) {
+    const Bytes record = recordAround(allWhite());
+    const platform::StoredBitmap bitmap = platform::storedBitmapOf(record);
+    // Record tag and length (8 bytes), then the bitmap file header (14).
+    EXPECT_EQ(bitmap.infoAndColours.data(), record.data() + 22);
+    EXPECT_EQ(bitmap.infoAndColours.size(), 40u + 256 * 4);
+    EXPECT_EQ(bitmap.infoAndColours[0], 40) << "the info header's own size comes first";
+    EXPECT_EQ(bitmap.codes.data(), bitmap.infoAndColours.data() + bitmap.infoAndColours.size());
+    EXPECT_EQ(bitmap.codes.data() + bitmap.codes.size(), record.data() + record.size());
+}
+
 // Streams that are sound though the frame files never use them.
 struct AcceptedCase {
     const char* name;

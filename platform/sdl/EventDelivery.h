@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/Form.h"
-#include "platform/sdl/InputMapping.h"
+#include "platform/InputMapping.h"
 
 namespace platform::sdl {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/Picture1Geometry.h"
+#include "platform/Picture1Geometry.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 
 #include "platform/sdl/EndSignals.h"
 #include "platform/sdl/EventDelivery.h"
-#include "platform/sdl/Picture1Geometry.h"
+#include "platform/Picture1Geometry.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlWindowIcon.h"
 #include "platform/sdl/WindowCentring.h"
@@ -28,7 +28,6 @@ void startVideo() {
     // Plain shared-memory images instead of a software GL context: a tenth of the memory, faster updates.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Window, surface and pointer mapping are in physical pixels at every screen density.
-    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     // A click that activates the window also reaches Picture1.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "platform/Form.h"
-#include "platform/sdl/InputMapping.h"
+#include "platform/InputMapping.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
 

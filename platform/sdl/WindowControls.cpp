@@ -2,28 +2,12 @@
 
 #include <SDL_syswm.h>
 
-#if defined(_WIN32)
-#include <windows.h>
-#elif defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
 
 namespace platform::sdl {
 
 namespace {
-
-#if defined(_WIN32)
-
-void restyle(HWND window) {
-    LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    style &= ~static_cast<LONG_PTR>(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME);
-    SetWindowLongPtrW(window, GWL_STYLE, style | WS_CAPTION);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-#elif defined(SDL_VIDEO_DRIVER_X11)
 
 // The layout of _MOTIF_WM_HINTS: five longs of format 32.
 struct MotifWmHints {
@@ -47,19 +31,13 @@ void restyle(Display* display, Window window) {
     XFlush(display);
 }
 
-#endif
-
 }  // namespace
 
 void keepOnlyTitleBarAndBorder(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) return;
-#if defined(_WIN32)
-    if (info.subsystem == SDL_SYSWM_WINDOWS) restyle(info.info.win.window);
-#elif defined(SDL_VIDEO_DRIVER_X11)
     if (info.subsystem == SDL_SYSWM_X11) restyle(info.info.x11.display, info.info.x11.window);
-#endif
 }
 
 }  // namespace platform::sdl

@@ -109,7 +109,7 @@ TEST(DeliverEvent, EachEventReachesItsHandler) {
     };
     for (const Case& c : cases) {
         LoggingHandlers handlers;
-        platform::sdl::ClickTracker clicks;
+        platform::ClickTracker clicks;
         for (const SDL_Event& event : c.events) {
             EXPECT_EQ(platform::sdl::deliverEvent(event, handlers, clicks), WindowRequest::none) << c.name;
         }
@@ -131,7 +131,7 @@ TEST(DeliverEvent, WindowEventsComeBackAsRequests) {
     };
     for (const Case& c : cases) {
         LoggingHandlers handlers;
-        platform::sdl::ClickTracker clicks;
+        platform::ClickTracker clicks;
         EXPECT_EQ(platform::sdl::deliverEvent(c.event, handlers, clicks), c.request) << c.name;
         EXPECT_TRUE(handlers.log.empty()) << c.name;
     }

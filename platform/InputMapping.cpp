@@ -1,8 +1,8 @@
-#include "platform/sdl/InputMapping.h"
+#include "platform/InputMapping.h"
 
-#include "platform/sdl/Picture1Geometry.h"
+#include "platform/Picture1Geometry.h"
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -80,6 +80,17 @@ std::vector<std::int16_t> keyCodesForText(std::string_view utf8) {
     return codes;
 }
 
+std::vector<std::int16_t> Utf16KeyCodes::take(char16_t unit) {
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    std::vector<std::int16_t> codes;
+    // A high surrogate waits for its partner; anything else ends the wait.
+    if (highSurrogatePending_ && !low) codes.push_back(keyCodeFor(replacementCharacter));
+    highSurrogatePending_ = high;
+    if (!high) codes.push_back(keyCodeFor(low ? replacementCharacter : unit));
+    return codes;
+}
+
 std::int16_t buttonState(bool left, bool right, bool middle) {
     return static_cast<std::int16_t>((left ? 1 : 0) | (right ? 2 : 0) | (middle ? 4 : 0));
 }
@@ -100,4 +111,4 @@ ButtonEvent ClickTracker::release(bool overInnerArea) {
     return click ? ButtonEvent::click : ButtonEvent::none;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

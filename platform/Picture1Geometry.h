@@ -2,7 +2,7 @@
 // Where Picture1 lies in the window, in client pixels. It fills the client width from the top and is
 // taller than the client area, so its lower part (and its bottom border) is never on the screen.
 
-namespace platform::sdl {
+namespace platform {
 
 inline constexpr int clientWidth = 952;
 inline constexpr int clientHeight = 551;
@@ -21,4 +21,4 @@ inline constexpr int innerHeight = surfaceHeight - 2 * borderWidth;  // 764
 inline constexpr double scaleWidth = 14.882790565490723;  // exactly the float nearest 14.88279
 inline constexpr double scaleHeight = 29.84375;
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 struct ScalePoint {
     float x = 0;
@@ -27,6 +27,17 @@ bool isOverInnerArea(int clientX, int clientY);
 // passes for one of the command characters.
 std::vector<std::int16_t> keyCodesForText(std::string_view utf8);
 
+// Turns typed characters that arrive one UTF-16 unit at a time into key-press codes, one per character:
+// a unit of the basic plane is its own code; a surrogate pair, one character beyond 16 bits, gives the
+// code of U+FFFD once, as does a surrogate without its partner.
+class Utf16KeyCodes {
+public:
+    std::vector<std::int16_t> take(char16_t unit);
+
+private:
+    bool highSurrogatePending_ = false;
+};
+
 // The button and shift arguments of a mouse move: left 1, right 2, middle 4; shift 1, ctrl 2, alt 4.
 std::int16_t buttonState(bool left, bool right, bool middle);
 std::int16_t shiftState(bool shift, bool ctrl, bool alt);
@@ -45,4 +56,4 @@ private:
     bool pressedForClick_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
