@@ -149,12 +149,12 @@ void SdlForm::repaint() {
     if (SDL_UpdateWindowSurface(window_.get()) != 0) fatalSdlError("cannot update the window");
 }
 
-void runForm(const WindowFactory& makeWindow, const RecordSource& records) {
-    SdlForm form(records);
+}  // namespace platform::sdl
+
+void platform::runForm(const WindowFactory& makeWindow, const RecordSource& records) {
+    sdl::SdlForm form(records);
     FormHandlers& handlers = makeWindow(form);
     form.show(handlers);
     handlers.onActivate();
     form.runEventLoop();
 }
-
-}  // namespace platform::sdl

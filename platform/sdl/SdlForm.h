@@ -5,20 +5,15 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
 
 #include "platform/Form.h"
+#include "platform/FormStart.h"
 #include "platform/InputMapping.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
 
 namespace platform::sdl {
-
-// Where the form finds the picture record of image control Image<imageNumber>.
-using RecordSource = std::function<std::span<const std::uint8_t>(int imageNumber)>;
 
 class SdlForm final : public Form {
 public:
@@ -62,9 +57,5 @@ private:
     Picture1Painter painter_;
     ClickTracker clicks_;
 };
-
-// Builds the form from `records`, lets makeWindow create the object that handles its events, shows the
-// window and delivers the activation event. Does not return.
-[[noreturn]] void runForm(const WindowFactory& makeWindow, const RecordSource& records);
 
 }  // namespace platform::sdl

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frames/EmbeddedFrames.h"
-#include "platform/sdl/SdlForm.h"
+#include "platform/FormStart.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ private:
 
 int main(int argc, char** argv) {
     const int damagedImage = argc == 3 && std::string(argv[1]) == "--damage-record" ? std::atoi(argv[2]) : 0;
-    const platform::sdl::RecordSource records = [damagedImage](int image) {
+    const platform::RecordSource records = [damagedImage](int image) {
         const std::span<const std::uint8_t> record = embeddedFrameRecord(image);
         return image == damagedImage ? record.first(record.size() / 2) : record;
     };
     std::optional<EchoHandlers> window;
-    platform::sdl::runForm(
+    platform::runForm(
         [&window](platform::Form& form) -> platform::FormHandlers& { return window.emplace(form); }, records);
 }
