@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# version_resource_test.sh WINDRES RESOURCE-SCRIPT
-# Compiles the resource script with the MinGW resource compiler, prints the compiled resources back as
-# text, and compares the icon group and the version block with what the program file must carry.
+# version_resource_test.sh WINDRES RESOURCE-SCRIPT|PROGRAM.exe
+# Prints the resources of a program file, or of the resource script compiled with the MinGW resource
+# compiler, back as text, and compares the icon group and the version block with what the program file
+# must carry.
 set -euo pipefail
 windres=$1
-script=$2
+input=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Without the MinGW C compiler, windres needs the host's preprocessor.
-"$windres" --preprocessor=cpp -i "$script" -O res -o "$work/program.res"
-"$windres" -i "$work/program.res" -O rc >"$work/program.rc"
+if [[ $input == *.rc ]]; then
+  # Without the MinGW C compiler, windres needs the host's preprocessor.
+  "$windres" --preprocessor=cpp -i "$input" -O res -o "$work/program.res"
+  "$windres" -i "$work/program.res" -O rc >"$work/program.rc"
+else
+  "$windres" -i "$input" -O rc >"$work/program.rc"
+fi
 
-# The top-level block that starts with the line matching $1, blanks squeezed.
+# The top-level block that starts with the line matching $1, blanks squeezed. A program file keeps no
+# memory flags for its resources, which a compiled script still names.
 block() {
-  sed -n "/$1/,/^END/p" "$work/program.rc" | sed 's/[[:space:]]\+/ /g'
+  sed -n "/$1/,/^END/p" "$work/program.rc" | sed 's/[[:space:]]\+/ /g; s/ MOVEABLE DISCARDABLE$//'
 }
 
 status=0
@@ -27,7 +33,7 @@ check() {  # name, actual, expected
   fi
 }
 
-check "icon group" "$(block '^1 14 .*RT_GROUP_ICON')" '1 14 /* RT_GROUP_ICON */ MOVEABLE DISCARDABLE
+check "icon group" "$(block '^1 14 .*RT_GROUP_ICON')" '1 14 /* RT_GROUP_ICON */
 BEGIN
  0, 1, 3, /* Has 3 elements. */
  /* "width height colors pad", planes, bits, bytes, index. */

@@ -3,30 +3,16 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/EventDelivery.h"
+#include "tests/LoggingHandlers.h"
 
 namespace {
 
 using platform::sdl::WindowRequest;
-
-class LoggingHandlers final : public platform::FormHandlers {
-public:
-    void onActivate() override { log.push_back("activate"); }
-    void onClick() override { log.push_back("click"); }
-    void onDoubleClick() override { log.push_back("doubleclick"); }
-    void onKeyPress(std::int16_t& keyAscii) override { log.push_back("key " + std::to_string(keyAscii)); }
-    void onMouseMove(std::int16_t button, std::int16_t shift, float& x, float& y) override {
-        char line[96];
-        std::snprintf(line, sizeof line, "move %d %d %.9g %.9g", button, shift, x, y);
-        log.push_back(line);
-    }
-    std::vector<std::string> log;
-};
 
 SDL_Event text(const char* utf8) {
     SDL_Event event{};
