@@ -13,8 +13,10 @@ bool paintPicture1(HDC dc, const Win32Picture* picture) {
     const int saved = SaveDC(dc);
     if (saved == 0) return false;
     const RECT inner{innerLeft, innerTop, innerLeft + innerWidth, innerTop + innerHeight};
-    bool painted = IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom) != ERROR;
-    if (painted && picture) {
+    const int visible = IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+    bool painted = visible != ERROR;
+    // With the inner area hidden nothing is drawn, and a drawing function may say so as a failure.
+    if (painted && picture && visible != NULLREGION) {
         painted = picture->draw(dc, innerLeft, innerTop) &&
                   ExcludeClipRect(dc, innerLeft, innerTop, innerLeft + picture->width(),
                                   innerTop + picture->height()) != ERROR;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Picture1Geometry.h"
 #include "platform/win32/DpiAwareness.h"
 #include "platform/win32/Picture1Painting.h"
 
@@ -56,11 +57,11 @@ void Win32Form::showPicture(const PictureRef& picture) {
     if (!next) fatalError("Picture1 was given no picture to show");
     if (next == shown_) return;  // a held frame is already on the screen
     shown_ = next;
-    const HDC dc = GetDC(windows_.picture1);
-    if (!dc) fatalWin32Error("cannot show the picture");
-    const bool painted = paintPicture1(dc, shown_.get());
-    ReleaseDC(windows_.picture1, dc);
-    if (!painted) fatalWin32Error("cannot show the picture");
+    // Painted at the next doEvents, which puts it on the screen at once: Wine copies a window to the
+    // X server when the program looks at its events, and a frame drawn right after that copy could
+    // overtake it and leave the frame before unseen.
+    const RECT inner{innerLeft, innerTop, innerLeft + innerWidth, innerTop + innerHeight};
+    if (!InvalidateRect(windows_.picture1, &inner, FALSE)) fatalWin32Error("cannot show the picture");
 }
 
 void Win32Form::doEvents() {
