@@ -8,27 +8,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/PictureRecord.h"
 #include "platform/sdl/Picture1Painter.h"
+#include "tests/window/EchoWindowInput.h"
 #include "tests/window/ProgramWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::Rgb;
-
-std::string expectedCaption() {
-    const std::string caption = "ZORP to MOQ" + std::string(4, ' ') + "in 3Lifts" + std::string(7, ' ') +
-                                "SpaceBar:NextLift" + std::string(7, ' ') + "+-*/,.mouse" + std::string(7, ' ') +
-                                "ESC:Quit";
-    EXPECT_EQ(caption.size(), 81u);
-    return caption;
-}
 
 Rgb rgb(platform::sdl::Colour colour) { return {colour.red, colour.green, colour.blue}; }
 
@@ -38,6 +30,7 @@ TEST(ProgramWindow, CaptionGeometryAndWindowManagerHints) {
     RunningWindow program(VIEWER_PATH);
     XSession& x = program.x;
 
+    EXPECT_EQ(expectedCaption().size(), 81u);
     EXPECT_EQ(x.name(program.window), expectedCaption());
 
     const Placement at = x.placement(program.window);
@@ -92,22 +85,9 @@ TEST(ProgramWindow, ShowsTheLiftsFramesPixelForPixelAndTheSpaceBarChangesLift) {
 }
 
 TEST(ProgramWindow, EveryWayOfEndingExitsCleanly) {
-    struct Case {
-        const char* name;
-        std::function<void(RunningWindow&)> end;
-    };
-    const Case cases[] = {
-        {"Escape", [](RunningWindow&) { xdotool({"key", "Escape"}); }},
-        {"double-click",
-         [](RunningWindow& program) {
-             program.movePointerTo(400, 300);
-             program.x.click();
-             program.x.click();
-         }},
-        {"close request from the window manager", [](RunningWindow& program) { program.x.requestClose(program.window); }},
-        {"SIGTERM", [](RunningWindow& program) { program.process.signal(SIGTERM); }},
-    };
-    for (const Case& c : cases) {
+    std::vector<Ending> cases = userEndings();
+    cases.push_back({"SIGTERM", [](RunningWindow& program) { program.process.signal(SIGTERM); }});
+    for (const Ending& c : cases) {
         RunningWindow program(VIEWER_PATH);
         c.end(program);
         EXPECT_TRUE(program.endsWithStatusZero()) << c.name;
@@ -177,49 +157,16 @@ TEST_F(EchoWindowTest, FirstFrameAtTheInnerTopLeftInsideTheSunkenBorderAndAgainA
 
 TEST_F(EchoWindowTest, KeysReachPicture1WithoutAClick) {
     start();
-    xdotool({"type", "+-*/,. a"});
-    xdotool({"key", "KP_Add", "KP_Multiply", "Return", "KP_Enter", "BackSpace", "Tab", "Escape"});
-    const std::vector<std::string> expected = {"key 43", "key 45", "key 42", "key 47", "key 44", "key 46",
-                                               "key 32", "key 97", "key 43", "key 42", "key 13", "key 13",
-                                               "key 8",  "key 9",  "key 27"};
-    EXPECT_EQ(lines(expected.size(), "key "), expected);
+    const TypedKeys& keys = commandAndControlKeys();
+    for (const std::vector<std::string>& command : keys.xdotoolCommands) xdotool(command);
+    EXPECT_EQ(lines(keys.lines.size(), "key "), keys.lines);
     EXPECT_TRUE(echo->endsWithStatusZero()) << "Escape quits";
-}
-
-struct Move {
-    int button = 0, shift = 0;
-    float x = 0, y = 0;
-};
-
-Move parseMove(const std::string& line) {
-    Move move;
-    std::istringstream in(line.substr(5));
-    in >> move.button >> move.shift >> move.x >> move.y;
-    return move;
 }
 
 TEST_F(EchoWindowTest, PointerMovesOverTheInnerAreaInPicture1Scale) {
     start();
-    struct Case {
-        int clientX, clientY;
-        bool delivered;
-        float x, y;  // x within 1e-5 (it has no short exact value), y exactly
-    };
-    const Case cases[] = {
-        {2, 2, true, 0, 0},                       // inner top-left
-        {1, 1, false, 0, 0},                      // border
-        {476, 300, true, 7.4413953f, 298 * 0.0390625f},
-        {949, 550, true, 14.86709f, 21.40625f},   // last inner column, last row the window shows
-        {949, 549, true, 14.86709f, 21.3671875f}, // one row up
-        {100, 549, true, 98 * 14.882790565490723f / 948, 21.3671875f},  // same row, same Y
-        {950, 300, false, 0, 0},                  // right border
-        {0, 300, false, 0, 0},                    // left border
-        {300, 0, false, 0, 0},                    // top border
-        {-20, 300, false, 0, 0},                  // outside the window
-        {2, 3, true, 0, 0.0390625f},
-    };
-    std::vector<Case> delivered;
-    for (const Case& c : cases) {
+    std::vector<PointerCase> delivered;
+    for (const PointerCase& c : pointerCases()) {
         echo->movePointerTo(c.clientX, c.clientY);
         if (c.delivered) delivered.push_back(c);
     }
@@ -227,7 +174,7 @@ TEST_F(EchoWindowTest, PointerMovesOverTheInnerAreaInPicture1Scale) {
     ASSERT_EQ(moves.size(), delivered.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Move move = parseMove(moves[i]);
-        const Case& c = delivered[i];
+        const PointerCase& c = delivered[i];
         EXPECT_NEAR(move.x, c.x, 1e-5) << c.clientX << "," << c.clientY;
         EXPECT_EQ(move.y, c.y) << c.clientX << "," << c.clientY;
         EXPECT_EQ(std::pair(move.button, move.shift), std::pair(0, 0));
@@ -244,42 +191,18 @@ TEST_F(EchoWindowTest, ClicksAndDoubleClicksOfTheLeftButton) {
     // A generous double-click time, so that a loaded machine cannot split a double-click; separate clicks
     // are told apart by place instead (SDL's double-click radius is 32 pixels).
     start({{"SDL_MOUSE_DOUBLE_CLICK_TIME", "5000"}});
-    XSession& x = echo->x;
-    echo->movePointerTo(100, 100);
-    x.click();  // click
-    echo->movePointerTo(600, 400);
-    x.click();  // click
-    x.click();  // doubleclick, and no click on its release
-    x.click();  // a third press: a new click
-    echo->movePointerTo(1, 1);
-    x.button(1, true);  // pressed over the border: no click
-    echo->movePointerTo(300, 300);
-    x.button(1, false);
-    echo->movePointerTo(800, 100);
-    x.click(3);  // right button: nothing
-    echo->movePointerTo(800, 500);
-    x.click();  // click
+    std::vector<std::string> expected = clickAndDoubleClick(*echo);
     xdotool({"key", "Escape"});
+    expected.push_back("key 27");
     std::vector<std::string> received = linesThrough("key 27");
     std::erase_if(received, [](const std::string& line) { return line.starts_with("move "); });
-    EXPECT_EQ(received, (std::vector<std::string>{"click", "click", "doubleclick", "click", "click", "key 27"}));
+    EXPECT_EQ(received, expected);
 }
 
 // --- Start-up failures ----------------------------------------------------------------------------------
 
 TEST(StartUpFailure, DamagedRecordStopsStartUpNamingTheRecord) {
-    XSession& x = XSession::shared();
-    // The message box has the program's name as its title; Return dismisses it.
-    const std::vector<Window> before = x.windowsNamed("ZORPtoMOQ");
-    ChildProcess echo(ECHO_WINDOW_PATH, {"--damage-record", "17"});
-    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", before, patience);
-    ASSERT_TRUE(box) << "no message box; stderr: " << echo.errorOutput();
-    x.focus(*box);
-    xdotool({"key", "Return"});
-    const std::optional<int> status = echo.waitForExit(patience);
-    ASSERT_TRUE(status && WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 1);
-    EXPECT_TRUE(echo.errorOutput().starts_with("ZORPtoMOQ: frame record Image17: ")) << echo.errorOutput();
+    expectDamagedImage17StopsStartUp(ECHO_WINDOW_PATH, {"--damage-record", "17"});
 }
 
 TEST(StartUpFailure, NoDisplayStopsStartUpWithAMessage) {

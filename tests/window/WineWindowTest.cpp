@@ -19,11 +19,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/window/EchoWindowInput.h"
 #include "tests/window/ProgramWindow.h"
 
 namespace {
@@ -73,10 +73,7 @@ protected:
 
 TEST_F(WineProgram, CaptionAClientAreaOf952By551AndOnlyATitleAndAThinBorder) {
     XSession& x = program->x;
-    const std::string caption = "ZORP to MOQ" + std::string(4, ' ') + "in 3Lifts" + std::string(7, ' ') +
-                                "SpaceBar:NextLift" + std::string(7, ' ') + "+-*/,.mouse" + std::string(7, ' ') +
-                                "ESC:Quit";
-    EXPECT_EQ(x.name(program->window), caption);
+    EXPECT_EQ(x.name(program->window), expectedCaption());
     const Placement at = x.placement(program->window);
     EXPECT_EQ(std::pair(at.width, at.height), std::pair(clientWidth, clientHeight));
 
@@ -134,22 +131,9 @@ TEST_F(WineProgram, PlaysPausesOnSlashStepsOnPeriodChangesLiftOnTheSpaceBarAndEs
 }
 
 TEST(WineProgramEnding, EveryWayOfEndingExitsCleanly) {
-    struct Case {
-        const char* name;
-        std::function<void(RunningWindow&)> end;
-    };
-    const Case cases[] = {
-        {"Escape", [](RunningWindow&) { xdotool({"key", "Escape"}); }},
-        {"double-click",
-         [](RunningWindow& program) {
-             program.movePointerTo(400, 300);
-             program.x.click();
-             program.x.click();
-         }},
-        {"Alt+F4", [](RunningWindow&) { xdotool({"key", "alt+F4"}); }},
-        {"close request from a window manager", [](RunningWindow& program) { program.x.requestClose(program.window); }},
-    };
-    for (const Case& c : cases) {
+    std::vector<Ending> cases = userEndings();
+    cases.push_back({"Alt+F4", [](RunningWindow&) { xdotool({"key", "alt+F4"}); }});
+    for (const Ending& c : cases) {
         const std::unique_ptr<RunningWindow> program = startUnderWine(fromEnvironment("ZORP_WINDOWS_PROGRAM"));
         c.end(*program);
         EXPECT_TRUE(program->endsWithStatusZero()) << c.name;
@@ -200,46 +184,15 @@ TEST_F(WineEchoWindow, FirstFrameAtTheInnerTopLeftInsideASunkenEdgeAndAgainAfter
 }
 
 TEST_F(WineEchoWindow, KeysReachPicture1) {
-    xdotool({"type", "+-*/,. a"});
-    xdotool({"key", "KP_Add", "KP_Multiply", "Return", "KP_Enter", "BackSpace", "Tab", "Escape"});
-    EXPECT_EQ(linesThrough("key 27"),
-              (std::vector<std::string>{"key 43", "key 45", "key 42", "key 47", "key 44", "key 46", "key 32", "key 97",
-                                        "key 43", "key 42", "key 13", "key 13", "key 8", "key 9", "key 27"}));
+    const TypedKeys& keys = commandAndControlKeys();
+    for (const std::vector<std::string>& command : keys.xdotoolCommands) xdotool(command);
+    EXPECT_EQ(linesThrough("key 27"), keys.lines);
     EXPECT_TRUE(echo->endsWithStatusZero()) << "Escape quits";
 }
 
-struct Move {
-    int button = 0, shift = 0;
-    float x = 0, y = 0;
-};
-
-Move parseMove(const std::string& line) {
-    Move move;
-    std::istringstream in(line.substr(5));
-    in >> move.button >> move.shift >> move.x >> move.y;
-    return move;
-}
-
 TEST_F(WineEchoWindow, PointerMovesOverTheInnerAreaInPicture1Scale) {
-    struct Case {
-        int clientX, clientY;
-        bool delivered;
-        float x, y;  // x within 1e-5 (it has no short exact value), y exactly
-    };
-    const Case cases[] = {
-        {2, 2, true, 0, 0},                       // inner top-left
-        {1, 1, false, 0, 0},                      // border
-        {476, 300, true, 7.4413953f, 298 * 0.0390625f},
-        {949, 550, true, 14.86709f, 21.40625f},   // last inner column, last row the window shows
-        {949, 549, true, 14.86709f, 21.3671875f}, // one row up
-        {100, 549, true, 98 * 14.882790565490723f / 948, 21.3671875f},  // same row, same Y
-        {950, 300, false, 0, 0},                  // right border
-        {0, 300, false, 0, 0},                    // left border
-        {300, 0, false, 0, 0},                    // top border
-        {-20, 300, false, 0, 0},                  // outside the window
-        {2, 3, true, 0, 0.0390625f},
-    };
-    for (const Case& c : cases) {
+    // A key press after each move keeps Wine from merging it with the next.
+    for (const PointerCase& c : pointerCases()) {
         echo->movePointerTo(c.clientX, c.clientY);
         xdotool({"key", "a"});
         std::vector<std::string> lines = linesThrough("key 97");
@@ -267,41 +220,18 @@ TEST_F(WineEchoWindow, PointerMovesOverTheInnerAreaInPicture1Scale) {
 }
 
 TEST_F(WineEchoWindow, ClicksAndDoubleClicksOfTheLeftButton) {
-    // Separate clicks are told apart by place: a double-click needs both presses within a few pixels.
-    XSession& x = echo->x;
-    echo->movePointerTo(100, 100);
-    x.click();  // click
-    echo->movePointerTo(600, 400);
-    x.click();  // click
-    x.click();  // doubleclick, and no click on its release
-    x.click();  // a third press: a new click
-    echo->movePointerTo(1, 1);
-    x.button(1, true);  // pressed over the border: no click
-    echo->movePointerTo(300, 300);
-    x.button(1, false);
-    echo->movePointerTo(800, 100);
-    x.click(3);  // right button: nothing
-    echo->movePointerTo(800, 500);
-    x.click();  // click
+    // Windows' double-click time holds: the presses of a double-click come from the X server a moment apart.
+    std::vector<std::string> expected = clickAndDoubleClick(*echo);
     xdotool({"key", "Escape"});
+    expected.push_back("key 27");
     std::vector<std::string> received = linesThrough("key 27");
     std::erase_if(received, [](const std::string& line) { return line.starts_with("move "); });
-    EXPECT_EQ(received, (std::vector<std::string>{"click", "click", "doubleclick", "click", "click", "key 27"}));
+    EXPECT_EQ(received, expected);
 }
 
 TEST(WineStartUpFailure, DamagedRecordStopsStartUpNamingTheRecord) {
-    XSession& x = XSession::shared();
-    const std::vector<Window> before = x.windowsNamed("ZORPtoMOQ");
-    ChildProcess echo(fromEnvironment("ZORP_WINE_RUN"),
-                      {fromEnvironment("ZORP_WINDOWS_ECHO_WINDOW"), "--damage-record", "17"});
-    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", before, patience);
-    ASSERT_TRUE(box) << "no message box; stderr: " << echo.errorOutput();
-    x.focus(*box);
-    xdotool({"key", "Return"});
-    const std::optional<int> status = echo.waitForExit(patience);
-    ASSERT_TRUE(status && WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 1);
-    EXPECT_TRUE(echo.errorOutput().starts_with("ZORPtoMOQ: frame record Image17: ")) << echo.errorOutput();
+    expectDamagedImage17StopsStartUp(fromEnvironment("ZORP_WINE_RUN"),
+                                     {fromEnvironment("ZORP_WINDOWS_ECHO_WINDOW"), "--damage-record", "17"});
 }
 
 }  // namespace
