@@ -55,7 +55,7 @@ PictureRef Win32Form::takePicture(int imageNumber) {
 void Win32Form::showPicture(const PictureRef& picture) {
     auto next = std::dynamic_pointer_cast<const Win32Picture>(picture);
     if (!next) fatalError("Picture1 was given no picture to show");
-    if (next == shown_) return;  // a held frame is already on the screen
+    if (next == shown_) return;  // a held frame needs no painting
     shown_ = next;
     // Painted at the next doEvents, which puts it on the screen at once: Wine copies a window to the
     // X server when the program looks at its events, and a frame drawn right after that copy could
