@@ -44,7 +44,7 @@ struct Shown {
 std::optional<int> waitForPicture(ChildProcess& process, std::optional<Window>& window, const Shown& shown,
                                   const std::function<bool(int)>& accept) {
     XSession& x = XSession::shared();
-    const auto deadline = Clock::now() + patience;
+    const auto deadline = Clock::now() + patience();
     while (Clock::now() < deadline) {
         if (!window) window = x.waitForWindowOf(process.pid(), 0ms);
         if (window) {
@@ -76,7 +76,7 @@ Launch launch(const std::string& program, const std::vector<std::string>& argume
     }
     result.peakMb = static_cast<double>(process.memoryKb("VmHWM").value_or(0)) / 1024;
     process.signal(SIGTERM);
-    process.waitForExit(patience);
+    process.waitForExit(patience());
     return result;
 }
 

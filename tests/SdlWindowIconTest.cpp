@@ -13,13 +13,15 @@
 #include "platform/IconFile.h"
 #include "platform/resources/EmbeddedIcon.h"
 #include "platform/sdl/SdlWindowIcon.h"
+#include "tests/window/XSession.h"
 
 namespace {
 
 class SdlWindowIcon : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "needs an X display: " << SDL_GetError();
+        XSession::shared();  // names the test's own display in DISPLAY, for SDL
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("icon", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
     }

@@ -36,8 +36,8 @@ void checkFirstFrame(int depth, const ChannelBits& bits) {
     };
     VirtualDisplay display(depth);
     ChildProcess echo(ECHO_WINDOW_PATH, {}, display.environment());
-    ASSERT_EQ(echo.nextLine(patience), "ready") << echo.errorOutput();
-    const std::optional<Window> window = display.x().waitForWindowOf(echo.pid(), patience);
+    ASSERT_EQ(echo.nextLine(patience()), "ready") << echo.errorOutput();
+    const std::optional<Window> window = display.x().waitForWindowOf(echo.pid(), patience());
     ASSERT_TRUE(window);
 
     const Screenshot shot = display.x().grab(*window, clientWidth, clientHeight);
@@ -68,13 +68,13 @@ void checkStopsWithAMessage(int depth) {
     XSession& x = display.x();
     ChildProcess program(VIEWER_PATH, {}, display.environment());
     // The message box has the program's name as its title; Return dismisses it.
-    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", {}, patience);
+    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", {}, patience());
     ASSERT_TRUE(box) << "no message box; stderr: " << program.errorOutput();
     EXPECT_TRUE(x.windowsNamed(caption).empty()) << "the window shows while the box is up";
     x.focus(*box);
     ChildProcess key("/usr/bin/xdotool", {"key", "Return"}, display.environment());
-    ASSERT_TRUE(key.waitForExit(patience));
-    const std::optional<int> status = program.waitForExit(patience);
+    ASSERT_TRUE(key.waitForExit(patience()));
+    const std::optional<int> status = program.waitForExit(patience());
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_TRUE(program.errorOutput().starts_with("ZORPtoMOQ: cannot get the window surface: ")) << program.errorOutput();

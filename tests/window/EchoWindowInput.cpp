@@ -81,11 +81,11 @@ void expectDamagedImage17StopsStartUp(const std::string& program, const std::vec
     const std::vector<Window> before = x.windowsNamed("ZORPtoMOQ");
     ChildProcess stopped(program, arguments);
     // The message box has the program's name as its title; Return dismisses it.
-    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", before, patience);
+    const std::optional<Window> box = x.waitForNewWindowNamed("ZORPtoMOQ", before, patience());
     ASSERT_TRUE(box) << "no message box; stderr: " << stopped.errorOutput();
     x.focus(*box);
     xdotool({"key", "Return"});
-    const std::optional<int> status = stopped.waitForExit(patience);
+    const std::optional<int> status = stopped.waitForExit(patience());
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_TRUE(stopped.errorOutput().starts_with("ZORPtoMOQ: frame record Image17: ")) << stopped.errorOutput();

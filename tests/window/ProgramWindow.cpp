@@ -79,14 +79,11 @@ std::optional<int> FrameIdentifier::elementShown(const Screenshot& shot) const {
 bool FrameIdentifier::allDistinct() const { return distinct(hashes_) && distinct(bandHashes_); }
 
 std::optional<int> FrameIdentifier::nextElement(RunningWindow& window, std::optional<int> current) const {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     while (std::chrono::steady_clock::now() < deadline) {
         const std::optional<int> glimpsed = glimpse(window);
         if (!glimpsed || glimpsed == current) continue;
-        window.x.holdServer();
-        const Screenshot whole = window.grab();
-        window.x.releaseServer();
-        const std::optional<int> shown = elementShown(whole);
+        const std::optional<int> shown = elementShown(window.grab());
         if (shown && shown != current) return shown;
     }
     return std::nullopt;
@@ -100,7 +97,7 @@ std::optional<int> FrameIdentifier::glimpse(RunningWindow& window) const {
 std::vector<int> FrameIdentifier::glimpses(RunningWindow& window, std::size_t count,
                                            std::optional<int> current) const {
     std::vector<int> seen;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     while (seen.size() < count && std::chrono::steady_clock::now() < deadline) {
         const std::optional<int> glimpsed = glimpse(window);
         if (!glimpsed || glimpsed == current) continue;
@@ -129,7 +126,7 @@ void xdotool(const std::vector<std::string>& arguments) {
 RunningWindow::RunningWindow(const std::string& program, const std::vector<std::string>& arguments,
                              const ChildProcess::EnvironmentChanges& environment)
     : process(program, arguments, environment) {
-    const std::optional<Window> found = x.waitForWindowOf(process.pid(), patience);
+    const std::optional<Window> found = x.waitForWindowOf(process.pid(), patience());
     if (!found) throw std::runtime_error(program + " showed no window: " + process.errorOutput());
     window = *found;
 }
@@ -145,15 +142,19 @@ void RunningWindow::movePointerTo(int clientX, int clientY) {
 }
 
 bool RunningWindow::waitForScreen(const std::function<bool(const Screenshot&)>& wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     while (std::chrono::steady_clock::now() < deadline) {
         if (wanted(grab())) return true;
     }
     return false;
 }
 
+bool RunningWindow::waitForPlay(const FrameIdentifier& frames) {
+    return waitForScreen([&frames](const Screenshot& shot) { return frames.elementShown(shot).value_or(0) != 0; });
+}
+
 bool RunningWindow::endsWithStatusZero() {
-    const std::optional<int> status = process.waitForExit(patience);
+    const std::optional<int> status = process.waitForExit(patience());
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A program under test with its window on the screen, and what a test needs to read that window: the
 // frame pictures as the screen should show them, and which of the 72 a screenshot shows. Every wait is
-// bounded by `patience`.
+// bounded by patience().
 
 #include <chrono>
 #include <functional>
@@ -13,7 +13,6 @@
 #include "tests/window/ChildProcess.h"
 #include "tests/window/XSession.h"
 
-inline constexpr std::chrono::seconds patience{10};  // nothing here depends on how fast things go
 inline constexpr int clientWidth = 952, clientHeight = 551;
 inline constexpr int innerLeft = 2, innerTop = 2;
 inline constexpr int shownFrameWidth = 948;  // the frame's column 948 lies beyond the inner area
@@ -50,7 +49,7 @@ public:
     // Waits for the window to show an element other than `current` (any element, for nothing) and
     // returns it, exactly identified; nothing if none comes within the patience. It watches the band,
     // which takes a fraction of a millisecond, so it sees frames that last a few milliseconds; on a change
-    // it holds the server still while it reads the whole frame.
+    // it reads the whole frame.
     std::optional<int> nextElement(RunningWindow& window, std::optional<int> current) const;
     // The next `count` elements that the window shows, each different from the one before.
     std::vector<int> nextElements(RunningWindow& window, std::size_t count, std::optional<int> current = {}) const;
@@ -64,6 +63,10 @@ private:
     std::vector<std::uint64_t> hashes_;      // by element
     std::vector<std::uint64_t> bandHashes_;  // by element
 };
+
+// For a program's environment: a double-click time so long that a busy machine cannot split a double-click
+// in two. Clicks meant to stay single lie farther apart than SDL's double-click radius instead.
+inline const ChildProcess::EnvironmentChanges generousDoubleClickTime{{"SDL_MOUSE_DOUBLE_CLICK_TIME", "5000"}};
 
 // Runs xdotool with these arguments and fails the test if it does not succeed.
 void xdotool(const std::vector<std::string>& arguments);
@@ -81,12 +84,15 @@ public:
     Screenshot grab() { return x.grab(window, clientWidth, clientHeight); }
     // Grabs the client area until `wanted` holds for a grab, or the patience runs out.
     bool waitForScreen(const std::function<bool(const Screenshot&)>& wanted);
+    // Waits until the playback loop runs: the screen shows a frame other than Image1, which the loop puts up
+    // only after others. By then the start-up has shown the window and given Picture1 the focus.
+    bool waitForPlay(const FrameIdentifier& frames);
 
     bool endsWithStatusZero();
     // Whether the window is gone from the screen.
     bool windowGone();
 
-    XSession& x = XSession::shared();
+    XSession& x = XSession::shared();  // before the program, which shows on the display that this starts
     ChildProcess process;
     Window window = 0;
 };

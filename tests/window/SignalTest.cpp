@@ -27,7 +27,7 @@ struct State {
     int status;  // what the program ends with
 };
 
-std::optional<Window> windowOf(XSession& x, ChildProcess& program) { return x.waitForWindowOf(program.pid(), patience); }
+std::optional<Window> windowOf(XSession& x, ChildProcess& program) { return x.waitForWindowOf(program.pid(), patience()); }
 
 void checkEndsOnSignal(const State& state, int signal) {
     VirtualDisplay display;
@@ -36,11 +36,11 @@ void checkEndsOnSignal(const State& state, int signal) {
     ASSERT_TRUE(window) << "not in the state; stderr: " << program.errorOutput();
 
     program.signal(signal);
-    const std::optional<int> status = program.waitForExit(patience);
+    const std::optional<int> status = program.waitForExit(patience());
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), state.status);
-    EXPECT_TRUE(waitUntil([&] { return !display.x().isViewableTopLevel(*window); }, patience)) << "its window stays";
+    EXPECT_TRUE(waitUntil([&] { return !display.x().isViewableTopLevel(*window); }, patience())) << "its window stays";
 }
 
 TEST(EndSignals, EndTheProgramInEveryStateWithoutLeavingAWindow) {
@@ -48,12 +48,12 @@ TEST(EndSignals, EndTheProgramInEveryStateWithoutLeavingAWindow) {
         {"playing", VIEWER_PATH, {}, windowOf, 0},
         {"waiting for events", ECHO_WINDOW_PATH, {},
          [](XSession& x, ChildProcess& program) -> std::optional<Window> {
-             if (program.nextLine(patience) != "ready") return std::nullopt;
+             if (program.nextLine(patience()) != "ready") return std::nullopt;
              return windowOf(x, program);
          },
          0},
         {"showing the error box of a damaged record", ECHO_WINDOW_PATH, {"--damage-record", "17"},
-         [](XSession& x, ChildProcess&) { return x.waitForNewWindowNamed("ZORPtoMOQ", {}, patience); }, 1},
+         [](XSession& x, ChildProcess&) { return x.waitForNewWindowNamed("ZORPtoMOQ", {}, patience()); }, 1},
     };
     for (const State& state : states) {
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {

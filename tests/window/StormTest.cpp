@@ -21,7 +21,6 @@ constexpr int rounds = 150;
 constexpr int keysPerRound = 50;
 constexpr int movesPerRound = 15;
 constexpr long flatMemoryKb = 3 * 1024;  // allowed growth between the first and the last quarter
-constexpr int steadyGrabs = 12;           // the same frame in this many grabs in a row: the animation holds
 
 class Storm {
 public:
@@ -56,16 +55,23 @@ private:
     bool clickOnLeft_ = false;
 };
 
-// The element shown once the screen has held one frame for a while; nothing if it never settles.
-std::optional<int> steadyElement(RunningWindow& program, const FrameIdentifier& frames) {
-    std::optional<int> last;
-    int same = 0;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+// Whether every grab shows `element` for a start-up frame hold. Once the pointer has set the speed, a
+// playing frame lasts at most 13,325 idle iterations, less than a seventieth of that: a frame shown so long
+// is held.
+bool keepsShowing(RunningWindow& program, const FrameIdentifier& frames, int element) {
+    const auto until = std::chrono::steady_clock::now() + startUpFrameHold();
+    while (std::chrono::steady_clock::now() < until) {
+        if (frames.elementShown(program.grab()) != element) return false;
+    }
+    return true;
+}
+
+// The element that the screen comes to hold; nothing if it never settles.
+std::optional<int> heldElement(RunningWindow& program, const FrameIdentifier& frames) {
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     while (std::chrono::steady_clock::now() < deadline) {
         const std::optional<int> shown = frames.elementShown(program.grab());
-        same = shown && shown == last ? same + 1 : 1;
-        last = shown;
-        if (shown && same >= steadyGrabs) return shown;
+        if (shown && keepsShowing(program, frames, *shown)) return shown;
     }
     return std::nullopt;
 }
@@ -73,11 +79,7 @@ std::optional<int> steadyElement(RunningWindow& program, const FrameIdentifier& 
 // Whether the screen comes to show `element` and then holds it.
 bool comesToHold(RunningWindow& program, const FrameIdentifier& frames, int element) {
     const auto showsElement = [&](const Screenshot& shot) { return frames.elementShown(shot) == element; };
-    if (!program.waitForScreen(showsElement)) return false;
-    for (int i = 0; i < steadyGrabs; ++i) {
-        if (!showsElement(program.grab())) return false;
-    }
-    return true;
+    return program.waitForScreen(showsElement) && keepsShowing(program, frames, element);
 }
 
 // The element of the same lift one frame on (+1) or back (-1).
@@ -95,6 +97,8 @@ TEST(Storm, TheProgramKeepsPlayingWholeFramesWithFlatMemoryAndStillAnswers) {
     ASSERT_TRUE(frames.allDistinct());
     XSession::shared().movePointer(0, 0);
     RunningWindow program(VIEWER_PATH);
+    // Before its first show the window holds no frame; the storm starts once it does.
+    ASSERT_TRUE(program.waitForScreen([&frames](const Screenshot& shot) { return frames.elementShown(shot).has_value(); }));
     Storm storm(program);
 
     std::vector<long> residentKb;
@@ -133,7 +137,7 @@ TEST(Storm, TheProgramKeepsPlayingWholeFramesWithFlatMemoryAndStillAnswers) {
     // Off the window the pointer sends no more moves, so only the keys below steer the animation.
     program.x.movePointer(0, 0);
     xdotool({"type", "/"});
-    const std::optional<int> paused = steadyElement(program, frames);
+    const std::optional<int> paused = heldElement(program, frames);
     ASSERT_TRUE(paused) << "\"/\" did not stop the animation";
     xdotool({"type", "."});
     EXPECT_TRUE(comesToHold(program, frames, stepWithinLift(*paused, +1))) << "\".\" steps one frame on";

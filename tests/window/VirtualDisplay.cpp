@@ -5,20 +5,15 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "tests/window/Patience.h"
 #include "tests/window/WaitUntil.h"
-
-namespace {
-
-constexpr std::chrono::seconds startPatience{10};
-
-}  // namespace
 
 // -terminate: Xvfb ends once its last client has gone, so that a test process that dies without its
 // destructors (Xlib ends it on a broken connection) leaves no server behind.
 VirtualDisplay::VirtualDisplay(int depth)
     : server_("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x" + std::to_string(depth), "-nolisten",
                                 "tcp", "-terminate"}) {
-    const std::optional<std::string> number = server_.nextLine(startPatience);
+    const std::optional<std::string> number = server_.nextLine(patience());
     if (!number) throw std::runtime_error("Xvfb at depth " + std::to_string(depth) + " gave no display: " + server_.errorOutput());
     name_ = ":" + *number;
     session_ = std::make_unique<XSession>(name_);
@@ -28,12 +23,12 @@ VirtualDisplay::~VirtualDisplay() {
     session_.reset();  // the last client: the server ends with it
     // Asked to end, Xvfb removes its socket and lock file; killed, it would leave them.
     server_.signal(SIGTERM);
-    server_.waitForExit(startPatience);
+    server_.waitForExit(patience());
 }
 
 Metacity::Metacity(VirtualDisplay& display)
     : bus_("/usr/bin/dbus-daemon", {"--session", "--nofork", "--print-address"}) {
-    const std::optional<std::string> address = bus_.nextLine(startPatience);
+    const std::optional<std::string> address = bus_.nextLine(patience());
     if (!address) throw std::runtime_error("dbus-daemon gave no address: " + bus_.errorOutput());
     ChildProcess::EnvironmentChanges environment = display.environment();
     // No accessibility bus either, which would outlive the test too.
@@ -45,7 +40,7 @@ Metacity::Metacity(VirtualDisplay& display)
     const Window root = DefaultRootWindow(x.display());
     const bool managing = waitUntil(
         [&] { return !x.longsProperty(root, "_NET_SUPPORTING_WM_CHECK").empty() || manager_->waitForExit({}); },
-        startPatience);
+        patience());
     if (!managing || manager_->waitForExit({})) {
         throw std::runtime_error("metacity does not manage the display: " + manager_->errorOutput());
     }

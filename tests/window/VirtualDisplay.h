@@ -1,6 +1,6 @@
 #pragma once
-// An X server of a test's own, for what the shared test display cannot give: another colour depth, or a
-// window manager. Everything started here ends with the object that started it.
+// An X server of a test's own: the one behind XSession::shared(), or one for what that cannot give,
+// another colour depth or a window manager. Everything started here ends with the object that started it.
 
 #include <memory>
 #include <string>

@@ -63,9 +63,9 @@ TEST(AskingToBeShown, TheWindowCarriesItsHintsAndItsCentredPlaceWhenItAsksToBeSh
         }
         VirtualDisplay display;
         ChildProcess standIn(WM_STAND_IN_PATH, arguments, display.environment());
-        ASSERT_EQ(standIn.nextLine(patience), "ready") << standIn.errorOutput();
+        ASSERT_EQ(standIn.nextLine(patience()), "ready") << standIn.errorOutput();
         ChildProcess program(VIEWER_PATH, {}, display.environment());
-        const std::optional<std::string> line = standIn.nextLine(patience);
+        const std::optional<std::string> line = standIn.nextLine(patience());
         ASSERT_TRUE(line) << "the program asked for no window; its stderr: " << program.errorOutput();
         const std::optional<MapRequestSeen> seen = parseMapRequest(*line);
         ASSERT_TRUE(seen) << "the window lacks its hints: " << *line;
@@ -91,10 +91,10 @@ class UnderMetacity : public testing::Test {
 protected:
     void SetUp() override {
         program = std::make_unique<ChildProcess>(VIEWER_PATH, std::vector<std::string>{}, display.environment());
-        const std::optional<Window> found = x().waitForWindowOf(program->pid(), patience);
+        const std::optional<Window> found = x().waitForWindowOf(program->pid(), patience());
         ASSERT_TRUE(found) << "no window; stderr: " << program->errorOutput();
         window = *found;
-        ASSERT_TRUE(waitUntil([&] { return frameExtents().size() == 4; }, patience)) << "metacity gave the window no frame";
+        ASSERT_TRUE(waitUntil([&] { return frameExtents().size() == 4; }, patience())) << "metacity gave the window no frame";
     }
 
     XSession& x() { return display.x(); }
@@ -140,7 +140,7 @@ TEST_F(UnderMetacity, OnlyMovingIsOfferedAndTheCaptionShowsNoButton) {
     const auto captionPart = [&](int left, int width) {
         return x().grab(root, client.x + left, client.y - captionHeight + 6, width, captionHeight - 12);
     };
-    EXPECT_TRUE(waitUntil([&] { return !rowsPlain(captionPart(clientWidth / 2 - 150, 300)); }, patience)) << "no title drawn";
+    EXPECT_TRUE(waitUntil([&] { return !rowsPlain(captionPart(clientWidth / 2 - 150, 300)); }, patience())) << "no title drawn";
     EXPECT_TRUE(rowsPlain(captionPart(clientWidth - 72, 68))) << "something is drawn at the caption's right end";
 }
 

@@ -27,8 +27,11 @@ Rgb rgb(platform::sdl::Colour colour) { return {colour.red, colour.green, colour
 // --- The program's window -----------------------------------------------------------------------------
 
 TEST(ProgramWindow, CaptionGeometryAndWindowManagerHints) {
+    const FrameIdentifier frames;
     RunningWindow program(VIEWER_PATH);
     XSession& x = program.x;
+    // The window is viewable before the start-up has finished setting it up; once the loop runs it has.
+    ASSERT_TRUE(program.waitForPlay(frames));
 
     EXPECT_EQ(expectedCaption().size(), 81u);
     EXPECT_EQ(x.name(program.window), expectedCaption());
@@ -87,8 +90,11 @@ TEST(ProgramWindow, ShowsTheLiftsFramesPixelForPixelAndTheSpaceBarChangesLift) {
 TEST(ProgramWindow, EveryWayOfEndingExitsCleanly) {
     std::vector<Ending> cases = userEndings();
     cases.push_back({"SIGTERM", [](RunningWindow& program) { program.process.signal(SIGTERM); }});
+    const FrameIdentifier frames;
     for (const Ending& c : cases) {
-        RunningWindow program(VIEWER_PATH);
+        RunningWindow program(VIEWER_PATH, {}, generousDoubleClickTime);
+        // Keys reach the window once it has the focus, which it has when the loop runs.
+        ASSERT_TRUE(program.waitForPlay(frames)) << c.name;
         c.end(program);
         EXPECT_TRUE(program.endsWithStatusZero()) << c.name;
     }
@@ -102,14 +108,14 @@ protected:
     void start(const ChildProcess::EnvironmentChanges& environment = {}) {
         XSession::shared().movePointer(0, 0);
         echo = std::make_unique<RunningWindow>(ECHO_WINDOW_PATH, std::vector<std::string>{}, environment);
-        ASSERT_EQ(echo->process.nextLine(patience), "ready");
+        ASSERT_EQ(echo->process.nextLine(patience()), "ready");
     }
 
     // The next `count` printed lines that begin with `prefix`; fewer if the patience runs out.
     std::vector<std::string> lines(std::size_t count, const std::string& prefix) {
         std::vector<std::string> kept;
         while (kept.size() < count) {
-            const std::optional<std::string> line = echo->process.nextLine(patience);
+            const std::optional<std::string> line = echo->process.nextLine(patience());
             if (!line) break;
             if (line->starts_with(prefix)) kept.push_back(*line);
         }
@@ -120,7 +126,7 @@ protected:
     std::vector<std::string> linesThrough(const std::string& last) {
         std::vector<std::string> received;
         while (received.empty() || received.back() != last) {
-            const std::optional<std::string> line = echo->process.nextLine(patience);
+            const std::optional<std::string> line = echo->process.nextLine(patience());
             if (!line) break;
             received.push_back(*line);
         }
@@ -188,9 +194,7 @@ TEST_F(EchoWindowTest, PointerMovesOverTheInnerAreaInPicture1Scale) {
 }
 
 TEST_F(EchoWindowTest, ClicksAndDoubleClicksOfTheLeftButton) {
-    // A generous double-click time, so that a loaded machine cannot split a double-click; separate clicks
-    // are told apart by place instead (SDL's double-click radius is 32 pixels).
-    start({{"SDL_MOUSE_DOUBLE_CLICK_TIME", "5000"}});
+    start(generousDoubleClickTime);  // SDL's double-click radius is 32 pixels
     std::vector<std::string> expected = clickAndDoubleClick(*echo);
     xdotool({"key", "Escape"});
     expected.push_back("key 27");
@@ -208,7 +212,7 @@ TEST(StartUpFailure, DamagedRecordStopsStartUpNamingTheRecord) {
 TEST(StartUpFailure, NoDisplayStopsStartUpWithAMessage) {
     // X only: with no X display SDL would otherwise try Wayland or the console instead.
     ChildProcess program(VIEWER_PATH, {}, {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
-    const std::optional<int> status = program.waitForExit(patience);
+    const std::optional<int> status = program.waitForExit(patience());
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     // Libraries may have complained before us; our line is there all the same.

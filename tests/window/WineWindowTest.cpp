@@ -45,7 +45,7 @@ std::unique_ptr<RunningWindow> startUnderWine(const std::string& program, std::v
 }
 
 std::optional<std::string> nextLine(ChildProcess& process) {
-    std::optional<std::string> line = process.nextLine(patience);
+    std::optional<std::string> line = process.nextLine(patience());
     if (line && line->ends_with('\r')) line->pop_back();
     return line;
 }

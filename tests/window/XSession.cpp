@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/window/VirtualDisplay.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ auto pollFor(std::chrono::milliseconds timeout, Find find) -> decltype(find()) {
     for (;;) {
         if (auto found = find()) return found;
         if (Clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -68,8 +71,6 @@ int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
 }
 
 }  // namespace
-
-XSession::XSession() : XSession(XDisplayName(nullptr)) {}
 
 XSession::XSession(const std::string& displayName) {
     // An X server without -noreset regenerates itself when its last client leaves, and refuses
@@ -91,8 +92,10 @@ XSession::XSession(const std::string& displayName) {
 XSession::~XSession() { XCloseDisplay(display_); }
 
 XSession& XSession::shared() {
-    static XSession session;
-    return session;
+    static VirtualDisplay display;
+    static const bool named = setenv("DISPLAY", display.name().c_str(), 1) == 0;
+    if (!named) throw std::runtime_error("cannot set DISPLAY");
+    return display.x();
 }
 
 int XSession::screenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
@@ -213,16 +216,6 @@ Screenshot XSession::grab(Window window, int left, int top, int width, int heigh
     XSync(display_, False);
     if (shot.pixels.size() != static_cast<std::size_t>(width) * height) throw std::runtime_error("XGetImage failed");
     return shot;
-}
-
-void XSession::holdServer() {
-    XGrabServer(display_);
-    XSync(display_, False);
-}
-
-void XSession::releaseServer() {
-    XUngrabServer(display_);
-    XSync(display_, False);
 }
 
 void XSession::movePointer(int screenX, int screenY) {

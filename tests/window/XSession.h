@@ -1,6 +1,6 @@
 #pragma once
 // What a test sees of the program's window through Xlib, and the pointer and buttons it drives through
-// the XTEST extension. Every wait is bounded polling.
+// the XTEST extension, on an X display of the test process's own. Every wait is bounded polling.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/PictureRecord.h"
+#include "tests/window/Patience.h"
 
 struct Screenshot {
     int width = 0;
@@ -27,8 +28,9 @@ struct Placement {
 
 class XSession {
 public:
-    // The connection that a test process keeps for its whole life. Held open, it also keeps the server
-    // from resetting (which would move the pointer back to the screen's centre) between two programs.
+    // The connection that a test process keeps for its whole life, to a 24-bit VirtualDisplay of its own
+    // that the first call starts and names in DISPLAY, so that every program the test starts later shows
+    // there. No two test processes share a pointer, a keyboard focus or a screen: they run side by side.
     static XSession& shared();
     // A connection to the display `displayName` (":1"); throws when there is none.
     explicit XSession(const std::string& displayName);
@@ -42,7 +44,7 @@ public:
     int screenHeight() const;
 
     // The viewable top-level window of process `pid` (by _NET_WM_PID).
-    std::optional<Window> waitForWindowOf(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    std::optional<Window> waitForWindowOf(pid_t pid, std::chrono::milliseconds timeout = patience());
     // Whether `window` is a viewable top-level window now; asks nothing of the window itself, so it
     // is safe for a window that may be gone.
     bool isViewableTopLevel(Window window);
@@ -50,7 +52,7 @@ public:
     std::vector<Window> windowsNamed(const std::string& name);
     // A viewable top-level window named `name` that is not among `known`.
     std::optional<Window> waitForNewWindowNamed(const std::string& name, const std::vector<Window>& known,
-                                                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                                                std::chrono::milliseconds timeout = patience());
 
     std::string name(Window window);
     Placement placement(Window window);
@@ -60,9 +62,6 @@ public:
     Screenshot grab(Window window, int width, int height) { return grab(window, 0, 0, width, height); }
     // The part of the window at (x, y), width x height.
     Screenshot grab(Window window, int x, int y, int width, int height);
-    // The whole screen stands still while the server is held: no other program's drawing gets through.
-    void holdServer();
-    void releaseServer();
 
     void movePointer(int screenX, int screenY);
     void button(unsigned number, bool press);
@@ -74,9 +73,6 @@ public:
     void requestClose(Window window);
 
 private:
-    // Opens the display named by DISPLAY; throws when there is none.
-    XSession();
-
     std::vector<Window> viewableTopLevels();
 
     Display* display_ = nullptr;
