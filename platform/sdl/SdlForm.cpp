@@ -84,9 +84,12 @@ void SdlForm::show(FormHandlers& handlers) {
 }
 
 void SdlForm::runEventLoop() {
+    // Polled: SDL_WaitEvent wakes itself with an event that it sends to the window over a second X
+    // connection, which the server may take after a handler has ended the program and destroyed the
+    // window; Xlib then ends the process with status 1.
     for (;;) {
-        SDL_WaitEvent(nullptr);
         doEvents();
+        SDL_Delay(1);
     }
 }
 

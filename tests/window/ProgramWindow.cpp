@@ -153,9 +153,16 @@ bool RunningWindow::waitForPlay(const FrameIdentifier& frames) {
     return waitForScreen([&frames](const Screenshot& shot) { return frames.elementShown(shot).value_or(0) != 0; });
 }
 
-bool RunningWindow::endsWithStatusZero() {
+testing::AssertionResult RunningWindow::endsWithStatusZero() {
     const std::optional<int> status = process.waitForExit(patience());
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    if (!status) return testing::AssertionFailure() << "still running";
+    if (WIFSIGNALED(*status)) {
+        return testing::AssertionFailure() << "ended by signal " << WTERMSIG(*status) << "; stderr: " << process.errorOutput();
+    }
+    if (WEXITSTATUS(*status) != 0) {
+        return testing::AssertionFailure() << "exit status " << WEXITSTATUS(*status) << "; stderr: " << process.errorOutput();
+    }
+    return testing::AssertionSuccess();
 }
 
 bool RunningWindow::windowGone() { return !x.isViewableTopLevel(window); }

@@ -3,6 +3,8 @@
 // frame pictures as the screen should show them, and which of the 72 a screenshot shows. Every wait is
 // bounded by patience().
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -88,7 +90,8 @@ public:
     // only after others. By then the start-up has shown the window and given Picture1 the focus.
     bool waitForPlay(const FrameIdentifier& frames);
 
-    bool endsWithStatusZero();
+    // Whether the program ends with status 0 within the patience; says how it ended otherwise.
+    testing::AssertionResult endsWithStatusZero();
     // Whether the window is gone from the screen.
     bool windowGone();
 
