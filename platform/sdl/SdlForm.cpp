@@ -59,13 +59,8 @@ SDL_Window* createWindow() {
 
 SdlForm::SdlForm(const RecordSource& records) {
     startVideo();
-    // Each record is turned into a picture once, when the window is built: a check of the record, cheap
-    // because nothing is decoded into memory, so that a damaged record stops start-up before any window.
-    for (int image = 1; image <= imageControlCount; ++image) {
-        std::string error;
-        images_[image - 1] = loadPicture(records(image), image, error);
-        if (!images_[image - 1]) fatalError(error);
-    }
+    // Cheap: a picture is its checked record, nothing is decoded into memory.
+    images_ = makeImageControls(records, loadPicture);
     window_.reset(createWindow());
     // Where SDL gives the window no surface (displays of 8 or 30 bits), start-up stops before it shows.
     windowSurface();
@@ -93,12 +88,7 @@ void SdlForm::runEventLoop() {
     }
 }
 
-PictureRef SdlForm::takePicture(int imageNumber) {
-    if (imageNumber < 1 || imageNumber > imageControlCount) {
-        fatalError("there is no image control Image" + std::to_string(imageNumber));
-    }
-    return images_[imageNumber - 1];
-}
+PictureRef SdlForm::takePicture(int imageNumber) { return pictureOf(images_, imageNumber); }
 
 void SdlForm::showPicture(const PictureRef& picture) {
     auto next = std::dynamic_pointer_cast<const SdlPicture>(picture);

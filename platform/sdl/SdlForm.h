@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <memory>
 
 #include "platform/Form.h"
 #include "platform/FormStart.h"
+#include "platform/ImageControls.h"
 #include "platform/InputMapping.h"
 #include "platform/sdl/Picture1Painter.h"
 #include "platform/sdl/SdlPicture.h"
@@ -50,7 +50,7 @@ private:
     void repaint();
 
     QuitVideo video_;  // first member, so SDL is shut down after everything below is freed
-    std::array<std::shared_ptr<const SdlPicture>, imageControlCount> images_;
+    ImageControls images_;
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const SdlPicture> shown_;

@@ -19,12 +19,7 @@ namespace {
 
 Win32Form::Win32Form(const RecordSource& records) {
     becomeDpiAware();
-    // Each record is checked once, before any window: a damaged record stops start-up.
-    for (int image = 1; image <= imageControlCount; ++image) {
-        std::string error;
-        images_[image - 1] = loadPicture(records(image), image, error);
-        if (!images_[image - 1]) fatalError(error);
-    }
+    images_ = makeImageControls(records, loadPicture);
     windows_ = createFormWindows(*this);
     if (!windows_.window) fatalWin32Error("cannot create the window");
 }
@@ -45,12 +40,7 @@ void Win32Form::runEventLoop() {
     }
 }
 
-PictureRef Win32Form::takePicture(int imageNumber) {
-    if (imageNumber < 1 || imageNumber > imageControlCount) {
-        fatalError("there is no image control Image" + std::to_string(imageNumber));
-    }
-    return images_[imageNumber - 1];
-}
+PictureRef Win32Form::takePicture(int imageNumber) { return pictureOf(images_, imageNumber); }
 
 void Win32Form::showPicture(const PictureRef& picture) {
     auto next = std::dynamic_pointer_cast<const Win32Picture>(picture);

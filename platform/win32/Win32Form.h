@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 
 #include "platform/Form.h"
 #include "platform/FormStart.h"
+#include "platform/ImageControls.h"
 #include "platform/win32/FormWindows.h"
 #include "platform/win32/MessageDelivery.h"
 #include "platform/win32/Win32Picture.h"
@@ -42,7 +42,7 @@ private:
     LRESULT picture1Message(HWND picture1, UINT message, WPARAM wParam, LPARAM lParam) override;
     [[noreturn]] void closeRequested();
 
-    std::array<std::shared_ptr<const Win32Picture>, imageControlCount> images_;
+    ImageControls images_;
     FormWindows windows_;
     FormHandlers* handlers_ = nullptr;
     std::shared_ptr<const Win32Picture> shown_;
